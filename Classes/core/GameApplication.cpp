@@ -1,0 +1,115 @@
+#include "core/GameApplication.h"
+
+#include "core/GameStates.h"
+#include "core/LevelFiles.h"
+#include "core/cGame.h"
+#include "core/cSoundManagement.h"
+#include "core/cUtils.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/gl_view.h"
+#include "engine/log.h"
+#include "engine/teardown.h"
+#include "game/actors/cWaveManagement.h"
+#include "game/meta/cLeaderBoardEx.h"
+#include "game/meta/cMailBox.h"
+#include "game/meta/cUserProfiles.h"
+#include "game/states/StateLogo.h"
+#include "game/states/cDialogEquip.h"
+#include "game/states/cDialogTutorialEndless.h"
+#include "social/FacebookManager.h"
+#include "social/ScoreManager.h"
+#include "social/cAutoUpdate.h"
+
+namespace {
+
+constexpr float kDesignWidth = 800.f;
+constexpr float kDesignHeight = 480.f;
+// Wider than 5:3 letterboxes; 5:3 and narrower crops.
+constexpr float kAspectThreshold = 1.6666666f;
+constexpr float kFrameInterval = 1.0f / 60.0f;
+constexpr const char* kViewTitle = "My Game";
+constexpr const char* kResourcePath = "res";
+
+}  // namespace
+
+GameApplication::GameApplication() : m_language(0) {}
+
+GameApplication::~GameApplication() { cleanGameApplication(); }
+
+GameApplication* GameApplication::getInstance() {
+    return static_cast<GameApplication*>(engine::Application::instance());
+}
+
+void GameApplication::configureContext() {
+    engine::GLView::setContextAttributes(engine::ContextAttributes{8, 8, 8, 8, 24, 8});
+}
+
+bool GameApplication::launch() {
+    engine::Director& director = engine::Director::instance();
+    if (!director.hasView()) director.setView(engine::GLView::createForPlatform(kViewTitle));
+    initApp();
+
+    engine::Size frame = director.view()->frameSize();
+    float ratio = frame.width / frame.height;
+    director.view()->setDesignResolution(
+        engine::Size(kDesignWidth, kDesignHeight),
+        ratio > kAspectThreshold ? engine::ResolutionPolicy::ShowAll : engine::ResolutionPolicy::NoBorder);
+
+    FacebookManager::getInstance()->GetRequests();
+    FacebookManager::getInstance()->GetFriends([this](bool ok) { onGotFriends(ok); });
+
+    engine::FileUtils::instance().setSearchPaths({});
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFrameInterval);
+    engine::FileUtils::instance().addSearchPath(kResourcePath);
+
+    cGame* scene = cGame::create();
+    if (!scene) {
+        engine::Log::error("GameApplication", "could not create the root scene");
+        return false;
+    }
+    auto* logo = engine::makeAutoreleased<StateLogo>();
+    scene->addChild(logo);
+    engine::Log::debug("GameState", "state %d %s", STATE_LOGO, gameStateClassName(STATE_LOGO));
+    director.runWithScene(scene);
+    return true;
+}
+
+void GameApplication::enterBackground() {
+    engine::Director::instance().stopAnimation();
+    engine::Director::instance().eventDispatcher().dispatchCustom("event_come_to_background");
+    hideNotify();
+}
+
+void GameApplication::enterForeground() {
+    engine::Director::instance().startAnimation();
+    engine::Director::instance().eventDispatcher().dispatchCustom("event_come_to_foreground");
+    showNotify();
+}
+
+void GameApplication::onGotFriends(bool ok) {
+    if (ok) ScoreManager::getInstance()->LoadScores([](bool) {});
+}
+
+void GameApplication::cacheOwnAvatar() {
+    FacebookManager* fb = FacebookManager::getInstance();
+    if (fb->isLoggedIn()) fb->GetUserProfilePicture(fb->GetUserID(), true);
+}
+
+void initApp() {}
+
+void cleanGameApplication() {
+    cAutoUpdate::destroyInstance();
+    cSoundManagement::destroyInstance();
+    cWaveManagement::destroyInstance();
+    engine::destroyEngineReaders();
+    cUtils::clearUtilsData();
+    engine::destroyEngineNetworking();
+    cMailBox::destroyInstance();
+    cLeaderBoardEx::destroyInstance();
+    cUserProfiles::destroyInstance();
+    cDialogEquip::destroyInstance();
+    cDialogTutorialEndless::destroyInstance();
+    freeLevelDocuments();
+}

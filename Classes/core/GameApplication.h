@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "engine/application.h"
+
+// The one application object. The engine calls its hooks; screens call its
+// platform operations, which on this platform do nothing or answer fixed values.
+class GameApplication : private engine::Application {
+public:
+    GameApplication();
+    ~GameApplication() override;
+
+    static GameApplication* getInstance();
+
+    void configureContext() override;
+    bool launch() override;
+    void enterBackground() override;
+    void enterForeground() override;
+
+    void showAds() {}
+    void hideAds() {}
+    bool checkNetworkConnection() { return true; }
+    void exitGame() {}
+    void openLink(const char* url) {}
+    void ratingUs() {}
+    std::string getPhoneUID() { return ""; }
+    std::string getPhoneName() { return ""; }
+    std::string getPhoneLanguage() { return ""; }
+    std::string getVersionName() { return ""; }
+
+    void onGotFriends(bool ok);
+    void cacheOwnAvatar();
+
+    // Written by cUtils::setLanguage; nothing reads it.
+    int m_language;
+
+    // The engine sees the application through its base.
+    engine::Application* asEngineApplication() { return this; }
+};
+
+void initApp();
+void cleanGameApplication();
+

@@ -1,0 +1,90 @@
+#include "core/cNumberText.h"
+
+#include <string>
+
+#include "engine/bitmap_label.h"
+
+cNumberText* cNumberText::create() {
+    auto* node = new cNumberText();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool cNumberText::init() {
+    setAnchor(engine::Vec2(0.5f, 0.5f));
+    setPosition(engine::Vec2(13.f, 1.f));
+    // A colour set on the display tints every digit.
+    setCascadesColor(true);
+    return true;
+}
+
+void cNumberText::setText(const std::string& text) {
+    m_text = text;
+    updateLabel();
+    setVisible(true);
+}
+
+void cNumberText::setAlignment(int alignment) {
+    m_alignment = alignment;
+    updateLabel();
+}
+
+int cNumberText::digitValue(int value) { return value >= 0 && value <= 9 ? value : OTHER_CHAR; }
+
+engine::BitmapLabel* cNumberText::makeLabel(int value) {
+    engine::BitmapLabel* label = engine::BitmapLabel::create(std::to_string(value), FONT_FILE);
+    label->setAnchor(engine::Vec2(0.5f, 0.5f));
+    label->setTag(value);
+    addChild(label);
+    m_digitLabels.push_back(label);
+    return label;
+}
+
+engine::BitmapLabel* cNumberText::getNumberSpr(int value) {
+    value = digitValue(value);
+    for (engine::BitmapLabel* label : m_digitLabels) {
+        if (label->tag() == value) return label;
+    }
+    return makeLabel(value);
+}
+
+engine::BitmapLabel* cNumberText::getAnyChar(int value) {
+    value = digitValue(value);
+    for (engine::BitmapLabel* label : m_digitLabels) {
+        if (label->tag() == value && !label->isVisible()) return label;
+    }
+    return makeLabel(value);
+}
+
+int cNumberText::getStrWidth() {
+    int w = 0;
+    for (char ch : m_text) {
+        engine::BitmapLabel* label = getNumberSpr(ch - '0');
+        w = static_cast<int>(w + label->contentSize().width);
+    }
+    return w;
+}
+
+void cNumberText::updateLabel() {
+    const int w = getStrWidth();
+    for (engine::BitmapLabel* label : m_digitLabels) label->setVisible(false);
+
+    int x = 0;
+    if (m_alignment == ALIGN_LEFT) {
+        x = -w;
+    } else if (m_alignment == ALIGN_CENTER) {
+        x = -w / 2;  // C++ division truncates toward zero
+    }
+    for (char ch : m_text) {
+        engine::BitmapLabel* label = getAnyChar(ch - '0');
+        const int half = static_cast<int>(label->contentSize().width / 2);
+        x += half;
+        label->setPosition(engine::Vec2(static_cast<float>(x), 0.f));
+        label->setVisible(true);
+        x += half;
+    }
+}

@@ -1,0 +1,27 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(PNG REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(RapidJSON REQUIRED)
+if(LAWN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(LAWN_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# rapidjson's config exports only include directories; wrap it in a target.
+if(NOT TARGET lawn::rapidjson)
+  add_library(lawn_rapidjson INTERFACE)
+  target_include_directories(lawn_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIRS} ${RapidJSON_INCLUDE_DIRS})
+  add_library(lawn::rapidjson ALIAS lawn_rapidjson)
+endif()
+
+# jni.h only: the native entry points are real JNI functions; nothing links the JVM.
+file(GLOB _lawn_jdk_includes /usr/lib/jvm/*/include)
+find_path(LAWN_JNI_INCLUDE jni.h HINTS $ENV{JAVA_HOME}/include ${_lawn_jdk_includes} REQUIRED)
+find_path(LAWN_JNI_MD_INCLUDE jni_md.h HINTS ${LAWN_JNI_INCLUDE}/linux REQUIRED)
+add_library(lawn_jni_headers INTERFACE)
+target_include_directories(lawn_jni_headers SYSTEM INTERFACE ${LAWN_JNI_INCLUDE} ${LAWN_JNI_MD_INCLUDE})
+add_library(lawn::jni ALIAS lawn_jni_headers)

@@ -1,0 +1,115 @@
+#pragma once
+// The persistent typed key/value store (the game's save).
+//
+// Every set lands in memory at once; commit() writes all changes since the
+// last commit to the SQLite database in one transaction. The director commits
+// at the end of every frame, when the app goes to the background and at exit,
+// so the game never flushes: a crash loses at most the current frame's writes
+// and the file always holds whole frames.
+//
+// The database runs in WAL mode with synchronous=NORMAL and an exclusive lock:
+// a commit is one append to the log with no fsync, cheap enough for a frame;
+// it is atomic always and survives a crash of the process at once; a power cut
+// can cost the last few commits but never tears one. commit(Sync::ToDisk) and
+// close() also checkpoint the log into the database with fsync.
+//
+// A database SQLite calls corrupt, or that is not ours, is renamed aside
+// ("<file>.corrupt-<n>", never deleted) with one error line, and a fresh one
+// takes its place. A database that can't be opened or written at all (missing
+// directory, read-only medium, locked by another process) is left alone: one
+// error line, and the values live in memory for this run.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+  public:
+    enum class Sync { Normal, ToDisk };
+
+    // The process-wide store, opened lazily at "<writable directory>/save.db".
+    static KeyValueStore& instance();
+    // Commits and closes the process-wide store; the next instance() starts
+    // afresh. Safe when never created.
+    static void destroyInstance();
+    static constexpr const char* kDefaultFileName = "save.db";
+
+    KeyValueStore();
+    ~KeyValueStore();  // commits
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Opens (or creates) the database at `path`, committing and closing any
+    // open one first, and loads every value.
+    void open(const std::string& path);
+    // Commits, then closes. The next use opens the default file again.
+    void close();
+    bool isOpen() const { return state_ != State::Unopened; }
+    // True when values reach a database file; false when they live in memory only.
+    bool isPersistent() const { return state_ == State::Persistent; }
+    const std::string& path() const { return path_; }
+
+    // A missing key yields `def`; a value stored with another type is converted
+    // when that makes sense (see the .cpp) and yields `def` otherwise.
+    bool getBool(const std::string& key, bool def = false);
+    int getInt(const std::string& key, int def = 0);
+    int64_t getInt64(const std::string& key, int64_t def = 0);
+    double getDouble(const std::string& key, double def = 0.0);
+    std::string getString(const std::string& key, const std::string& def = "");
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setInt64(const std::string& key, int64_t value);
+    void setDouble(const std::string& key, double value);
+    void setString(const std::string& key, const std::string& value);
+
+    bool has(const std::string& key);
+    void remove(const std::string& key);
+    std::vector<std::string> keys();
+
+    // Writes every change since the last commit in one transaction; does
+    // nothing when nothing changed (nor opens the store when it was never
+    // used). False when the write failed: the changes stay pending and the
+    // next commit tries again (one error line until it works again); false
+    // too for a store that lives in memory only. Sync::ToDisk also moves the
+    // log into the database file with fsync: for going to the background.
+    bool commit(Sync sync = Sync::Normal);
+    bool hasPendingChanges() const { return !dirty_.empty(); }
+
+    // Caps the database size so tests can make commits fail as on a full disk.
+    void limitPagesForTests(int pages);
+
+  private:
+    using Value = std::variant<bool, int64_t, double, std::string>;
+    enum class State { Unopened, Persistent, MemoryOnly };
+    enum class OpenResult { Ok, Corrupt, Unusable };
+
+    void ensureOpen();
+    void set(const std::string& key, Value value);
+    const Value* find(const std::string& key);
+    OpenResult openDatabase(std::string& reason);
+    OpenResult loadAll(std::string& reason);
+    void closeDatabase();
+    bool moveAside(std::string& movedTo, bool hadLog);
+    bool writeChanges(std::string& reason);
+
+    State state_ = State::Unopened;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    std::map<std::string, Value> values_;
+    std::set<std::string> dirty_;  // keys changed since the last commit; absent from values_ = removed
+    bool commitFailing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#pragma once
+// The scene-graph node. Children are kept sorted by z-order and then by order
+// of arrival; they draw and receive touches in that order (last = front-most).
+// A node's actions and schedules run only while it is part of the running
+// scene and not paused; removal with clean-up stops them for good, though new
+// ones can be started when the node is added back.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Action;
+class RenderContext;
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    Node();
+    ~Node() override;
+    static Node* create();
+
+    // --- identity -------------------------------------------------------
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const std::string& name() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    void* userData() const { return userData_; }
+    void setUserData(void* data) { userData_ = data; }
+
+    // --- geometry (parent space; rotation in degrees, clockwise) ----------
+    Vec2 position() const { return position_; }
+    float positionX() const { return position_.x; }
+    float positionY() const { return position_.y; }
+    virtual void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+
+    Vec2 anchor() const { return anchor_; }
+    virtual void setAnchor(Vec2 a);
+    Size contentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s);
+
+    float scale() const { return scaleX_; }  // meaningful when both axes agree
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    virtual void setScale(float s) { setScale(s, s); }
+    virtual void setScale(float sx, float sy);
+    void setScaleX(float sx) { setScale(sx, scaleY_); }
+    void setScaleY(float sy) { setScale(scaleX_, sy); }
+
+    float rotation() const { return rotation_; }
+    virtual void setRotation(float degrees);
+
+    bool isVisible() const { return visible_; }
+    virtual void setVisible(bool v) { visible_ = v; }
+    // True when this node and all its ancestors are visible.
+    bool isVisibleInTree() const;
+
+    // --- colour and opacity -----------------------------------------------
+    uint8_t opacity() const { return opacity_; }
+    uint8_t displayedOpacity() const { return displayedOpacity_; }
+    virtual void setOpacity(uint8_t o);
+    Color3 color() const { return color_; }
+    Color3 displayedColor() const { return displayedColor_; }
+    virtual void setColor(Color3 c);
+    bool cascadesOpacity() const { return cascadeOpacity_; }
+    void setCascadesOpacity(bool on);
+    bool cascadesColor() const { return cascadeColor_; }
+    void setCascadesColor(bool on);
+
+    // --- hierarchy --------------------------------------------------------
+    void addChild(Node* child);  // above the children already there
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
+    void addChild(Node* child, int z, const std::string& name);
+    // Refuses (with an error line) a child that already has a parent.
+    void removeFromParent(bool cleanup = true);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void reorderChild(Node* child, int z);
+    Node* parent() const { return parent_; }
+    // Children in drawing order (z, then arrival).
+    const std::vector<Node*>& children() const;
+    std::size_t childCount() const { return children_.size(); }
+    Node* childByTag(int tag) const;
+    Node* childByName(const std::string& name) const;
+    int zOrder() const { return z_; }
+    unsigned arrivalOrder() const { return arrival_; }
+    virtual bool isScene() const { return false; }
+    // Walks up the parents to the root (the scene, when running).
+    Node* root();
+
+    // --- lifecycle --------------------------------------------------------
+    bool isRunning() const { return running_; }
+    // Called when the node (or an ancestor) becomes part of the running scene.
+    virtual void onEnter();
+    // Called when it leaves it.
+    virtual void onExit();
+    // Stops this node's actions and schedules, and those of its children.
+    virtual void cleanup();
+
+    // --- transforms -------------------------------------------------------
+    Affine toParentTransform() const;
+    Affine toWorldTransform() const;
+    Affine toNodeTransform() const { return toWorldTransform().inverse(); }
+    Vec2 toWorldSpace(Vec2 local) const { return toWorldTransform().apply(local); }
+    Vec2 toNodeSpace(Vec2 world) const { return toNodeTransform().apply(world); }
+    // The content rectangle in the parent's space.
+    virtual Rect boundingBox() const;
+
+    // --- actions ----------------------------------------------------------
+    Action* run(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionsByTag(int tag);
+    Action* actionByTag(int tag) const;
+    std::size_t runningActionCount() const;
+
+    // --- scheduling -------------------------------------------------------
+    // Calls frameUpdate(dt) once per frame, lower priority first.
+    void enableFrameUpdate(int priority = 0);
+    void disableFrameUpdate();
+    virtual void frameUpdate(float dt) {}
+    // Calls fn every `interval` seconds (0: every frame), `repeat` extra times
+    // after the first (-1: forever), starting after `delay`.
+    void schedule(std::function<void(float)> fn, float interval, const std::string& key, int repeat = -1,
+                  float delay = 0.f);
+    void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAll();
+
+    // Pauses this node's actions and schedules (not its children's).
+    void pause();
+    void resume();
+    bool isPaused() const { return userPaused_; }
+
+    // --- drawing ----------------------------------------------------------
+    // Draws this node alone; children are visited by visit().
+    virtual void draw(RenderContext& ctx, const Affine& world) {}
+    virtual void visit(RenderContext& ctx, const Affine& parentWorld);
+
+protected:
+    // Called after the displayed colour/opacity changed, for nodes that draw.
+    virtual void onDisplayedColorChanged() {}
+    // Lets subclasses propagate to children they do not keep as children.
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void updateDisplayedColor(Color3 parentColor);
+    void markTransformDirty() { transformDirty_ = true; }
+
+private:
+    void insertChild(Node* child, int z);
+    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void sortChildren() const;
+    void applyActivity();  // tells the scheduler and action manager whether we run
+
+    int tag_ = kInvalidTag;
+    std::string name_;
+    void* userData_ = nullptr;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.f, scaleY_ = 1.f;
+    float rotation_ = 0.f;
+    bool visible_ = true;
+
+    uint8_t opacity_ = 255, displayedOpacity_ = 255;
+    Color3 color_, displayedColor_;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenSorted_ = true;
+    int z_ = 0;
+    unsigned arrival_ = 0;
+
+    bool running_ = false;
+    bool userPaused_ = false;
+
+    mutable bool transformDirty_ = true;
+    mutable Affine toParent_;
+};
+
+}  // namespace engine

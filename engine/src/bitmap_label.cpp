@@ -1,0 +1,195 @@
+#include "engine/bitmap_label.h"
+
+#include <algorithm>
+
+#include "engine/bitmap_font.h"
+#include "engine/bitmap_font_cache.h"
+#include "utf8.h"
+
+namespace engine {
+namespace {
+
+// Rounding in the sums must not push a line that fits exactly onto two.
+constexpr float kFitSlack = 1e-3f;
+
+struct LineRange {
+    std::size_t begin, end;
+};
+
+// Walks a run of text glyph by glyph, applying kerning between the glyphs the font has.
+class Pen {
+  public:
+    explicit Pen(const BitmapFont& font) : font_(font) {}
+
+    // The glyph for c (null when skipped) and how far the pen moves for it.
+    const BitmapGlyph* peek(char32_t c, float& step) const {
+        step = 0.f;
+        if (c < 0x20) return nullptr;  // control characters take no room
+        const BitmapGlyph* g = font_.glyph(c);
+        if (!g) {
+            font_.noteMissingGlyph(c);
+            return nullptr;
+        }
+        step = (hasPrev_ ? font_.kerning(prev_, c) : 0.f) + g->xAdvance;
+        return g;
+    }
+    void take(char32_t c, float step) {
+        x_ += step;
+        prev_ = c;
+        hasPrev_ = true;
+    }
+    float x() const { return x_; }
+
+  private:
+    const BitmapFont& font_;
+    float x_ = 0.f;
+    char32_t prev_ = 0;
+    bool hasPrev_ = false;
+};
+
+void wrapParagraph(const BitmapFont& font, const std::u32string& cps, std::size_t begin, std::size_t end,
+                   float lineWidth, std::vector<LineRange>& lines) {
+    if (lineWidth <= 0.f) {
+        lines.push_back({begin, end});
+        return;
+    }
+    std::size_t start = begin;
+    for (;;) {
+        Pen pen(font);
+        std::size_t breakAt = std::u32string::npos;  // a space ending a word on this line
+        std::size_t cut = std::u32string::npos;
+        for (std::size_t i = start; i < end; ++i) {
+            char32_t c = cps[i];
+            if (c == U' ' && i > start && cps[i - 1] != U' ') breakAt = i;
+            float step;
+            if (!pen.peek(c, step)) continue;
+            if (c != U' ' && i > start && pen.x() + step > lineWidth + kFitSlack) {
+                cut = breakAt != std::u32string::npos ? breakAt : i;  // else split a word too long for a line
+                break;
+            }
+            pen.take(c, step);
+        }
+        if (cut == std::u32string::npos) {
+            lines.push_back({start, end});
+            return;
+        }
+        lines.push_back({start, cut});
+        start = cut;
+        while (start < end && cps[start] == U' ') ++start;
+        if (start >= end) return;
+    }
+}
+
+}  // namespace
+
+BitmapLabel::BitmapLabel() {
+    setAnchor(Vec2(0.5f, 0.5f));
+}
+BitmapLabel::~BitmapLabel() = default;
+
+BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fntFile, float lineWidth,
+                                 TextHAlign alignment) {
+    auto* label = makeAutoreleased<BitmapLabel>();
+    label->text_ = text;
+    label->lineWidth_ = lineWidth;
+    label->alignment_ = alignment;
+    label->setFontFile(fntFile);
+    return label;
+}
+
+void BitmapLabel::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    layout();
+}
+
+void BitmapLabel::setFontFile(const std::string& fntFile) {
+    fontFile_ = fntFile;
+    font_ = BitmapFontCache::instance().font(fntFile);
+    layout();
+}
+
+void BitmapLabel::setLineWidth(float width) {
+    width = std::max(0.f, width);
+    if (width == lineWidth_) return;
+    lineWidth_ = width;
+    layout();
+}
+
+void BitmapLabel::setAlignment(TextHAlign alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    layout();
+}
+
+const std::string& BitmapLabel::pageTexture(int page) const {
+    static const std::string kNone;
+    if (!font_ || page < 0 || static_cast<std::size_t>(page) >= font_->pages().size()) return kNone;
+    return font_->pages()[static_cast<std::size_t>(page)];
+}
+
+void BitmapLabel::layout() {
+    quads_.clear();
+    lineWidths_.clear();
+    lineCount_ = 0;
+    if (!font_) {
+        setContentSize(Size());
+        return;
+    }
+    const BitmapFont& font = *font_;
+    std::u32string cps = utf8::decode(text_);
+
+    std::vector<LineRange> lines;
+    if (!cps.empty()) {
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t nl = cps.find(U'\n', start);
+            std::size_t stop = nl == std::u32string::npos ? cps.size() : nl;
+            wrapParagraph(font, cps, start, stop, lineWidth_, lines);
+            if (nl == std::u32string::npos) break;
+            start = nl + 1;
+        }
+    }
+
+    for (const LineRange& line : lines) {
+        Pen pen(font);
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            float step;
+            if (pen.peek(cps[i], step)) pen.take(cps[i], step);
+        }
+        lineWidths_.push_back(pen.x());
+    }
+    lineCount_ = lines.size();
+
+    float boxWidth = lineWidth_ > 0.f ? lineWidth_ : 0.f;
+    if (lineWidth_ <= 0.f)
+        for (float w : lineWidths_) boxWidth = std::max(boxWidth, w);
+    const float lineHeight = font.lineHeight();
+    const float boxHeight = lineHeight * static_cast<float>(lines.size());
+
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const float left = alignmentFactor(alignment_) * (boxWidth - lineWidths_[li]);
+        const float lineTop = boxHeight - lineHeight * static_cast<float>(li);
+        Pen pen(font);
+        for (std::size_t i = lines[li].begin; i < lines[li].end; ++i) {
+            float step;
+            const BitmapGlyph* g = pen.peek(cps[i], step);
+            if (!g) continue;
+            const float kern = step - g->xAdvance;
+            if (g->rect.size.width > 0.f && g->rect.size.height > 0.f) {
+                GlyphQuad q;
+                q.codePoint = cps[i];
+                q.page = g->page;
+                q.source = g->rect;
+                q.dest = Rect(left + pen.x() + kern + g->xOffset, lineTop - g->yOffset - g->rect.size.height,
+                              g->rect.size.width, g->rect.size.height);
+                q.line = static_cast<int>(li);
+                quads_.push_back(q);
+            }
+            pen.take(cps[i], step);
+        }
+    }
+    setContentSize(Size(boxWidth, boxHeight));
+}
+
+}  // namespace engine

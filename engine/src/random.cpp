@@ -1,0 +1,41 @@
+#include "engine/random.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Random>& slot() {
+    static std::unique_ptr<Random> r = std::make_unique<SeededRandom>();
+    return r;
+}
+}  // namespace
+
+int Random::nextInt(int lo, int hi) {
+    if (hi <= lo) return lo;
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
+    return static_cast<int>(lo + static_cast<int64_t>(nextFraction() * static_cast<double>(span)));
+}
+
+Random& Random::global() { return *slot(); }
+void Random::setGlobal(std::unique_ptr<Random> source) {
+    slot() = source ? std::move(source) : std::make_unique<SeededRandom>();
+}
+void Random::seedGlobal(uint64_t seed) { slot() = std::make_unique<SeededRandom>(seed); }
+
+SeededRandom::SeededRandom(uint64_t s) { seed(s); }
+
+void SeededRandom::seed(uint64_t s) {
+    state_ = 0;
+    inc_ = (s << 1u) | 1u;
+    nextU32();
+    state_ += s;
+    nextU32();
+}
+
+uint32_t SeededRandom::nextU32() {
+    uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + inc_;
+    uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    uint32_t rot = static_cast<uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
+
+}  // namespace engine

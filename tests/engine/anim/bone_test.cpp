@@ -1,0 +1,406 @@
+// Bones as the game uses them: found by name, their displays switched and
+// removed, their opacity and colour, their own transform combined with the
+// movement's, as targets of actions, detached, and made at run time.
+//
+// The walker (see the fixture) in skeleton space: body at (0, 30) with arm
+// (15, 10) behind it and head (0, 45) in front; hat (0, 18) on the head. Its
+// bounds start at (-30, 0), so skeleton space sits at (30, 0) in node space.
+
+#include <cmath>
+
+#include "anim_test_env.h"
+#include "engine/actions/fade.h"
+#include "engine/actions/move.h"
+#include "engine/actions/rotate.h"
+#include "engine/actions/scale.h"
+#include "engine/render_context.h"
+#include "engine/sprite.h"
+
+using engine::Armature;
+using engine::Bone;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+uint8_t mul(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+// Clockwise rotation, as nodes rotate.
+Vec2 turned(Vec2 p, float degrees) {
+    float r = engine::degreesToRadians(degrees);
+    return Vec2(std::cos(r) * p.x + std::sin(r) * p.y, -std::sin(r) * p.x + std::cos(r) * p.y);
+}
+
+#define EXPECT_VEC_NEAR(actual, expected)                   \
+    do {                                                    \
+        Vec2 a_ = (actual), e_ = (expected);                \
+        EXPECT_NEAR(a_.x, e_.x, 1e-3) << #actual << " (x)"; \
+        EXPECT_NEAR(a_.y, e_.y, 1e-3) << #actual << " (y)"; \
+    } while (0)
+
+class DrawProbe : public Node {
+  public:
+    DrawProbe(std::vector<std::string>* order, const std::string& name) : order_(order) { setName(name); }
+    void draw(engine::RenderContext&, const engine::Affine& world) override {
+        order_->push_back(name());
+        drawnAt = world.apply(Vec2());
+    }
+    Vec2 drawnAt;
+
+  private:
+    std::vector<std::string>* order_;
+};
+
+// Gives each bone of `a` a probe as its shown display.
+std::vector<DrawProbe*> probeEveryBone(Armature* a, std::vector<std::string>* order) {
+    std::vector<DrawProbe*> probes;
+    for (Bone* b : a->bones()) {
+        auto* p = engine::makeAutoreleased<DrawProbe>(order, b->name());
+        b->changeDisplay(b->addDisplay(p));
+        probes.push_back(p);
+    }
+    return probes;
+}
+
+}  // namespace
+
+TEST_F(AnimTest, BonesAreFoundByNameWithTheirHierarchy) {
+    Armature* a = walker();
+    Bone* body = a->bone("body");
+    Bone* head = a->bone("head");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(a->bone("Body"), nullptr);  // names are exact
+    EXPECT_EQ(head->parentBone(), body);
+    EXPECT_EQ(a->bone("hat")->parentBone(), head);
+    EXPECT_EQ(body->parentBone(), nullptr);
+    EXPECT_EQ(body->childBones().size(), 2u);
+    EXPECT_EQ(head->armature(), a);
+    EXPECT_EQ(a->bones().size(), 4u);
+}
+
+TEST_F(AnimTest, DisplaysAreChosenByIndexAndMinusOneHides) {
+    Armature* a = walker();
+    Bone* hat = a->bone("hat");
+    EXPECT_EQ(hat->displayIndex(), 1);  // the file's choice
+    Node* shown = hat->displayNode();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(static_cast<engine::Sprite*>(shown)->frameName(), "walker/hat_1.png");
+    EXPECT_TRUE(shown->isVisibleInTree());
+
+    EXPECT_TRUE(hat->changeDisplay(0));
+    EXPECT_EQ(shown->parent(), nullptr) << "the old display left the tree";
+    EXPECT_EQ(hat->displayNode(), hat->displayAt(0));
+    EXPECT_TRUE(hat->displayNode()->isRunning());
+
+    EXPECT_TRUE(hat->changeDisplay(-1));
+    EXPECT_EQ(hat->displayNode(), nullptr);
+    EXPECT_EQ(hat->displayIndex(), -1);
+
+    engine::LogCapture logs;
+    EXPECT_FALSE(hat->changeDisplay(2));
+    EXPECT_FALSE(hat->changeDisplay(-2));
+    EXPECT_EQ(hat->displayIndex(), -1);
+    EXPECT_EQ(logs.errors(), 2u);
+}
+
+namespace {
+struct RemoveCase {
+    int shown, removed, expectIndex, expectOriginal;  // -1: nothing shown
+};
+void PrintTo(const RemoveCase& c, std::ostream* os) {
+    *os << "showing " << c.shown << ", removing " << c.removed;
+}
+class RemoveDisplay : public AnimTest, public ::testing::WithParamInterface<RemoveCase> {};
+}  // namespace
+
+// The head has three displays; later ones move down by one.
+TEST_P(RemoveDisplay, LaterDisplaysShiftDownAndTheShownOneIsReplaced) {
+    const RemoveCase c = GetParam();
+    Armature* a = walker();
+    Bone* head = a->bone("head");
+    std::vector<Node*> original = {head->displayAt(0), head->displayAt(1), head->displayAt(2)};
+    head->changeDisplay(c.shown);
+    for (Node* n : original) n->retain();
+
+    ASSERT_TRUE(head->removeDisplay(c.removed));
+    EXPECT_EQ(head->displayCount(), 2);
+    EXPECT_EQ(head->displayIndex(), c.expectIndex);
+    EXPECT_EQ(head->displayNode(), c.expectOriginal < 0 ? nullptr : original[c.expectOriginal]);
+    EXPECT_EQ(original[c.removed]->parent(), nullptr);
+    if (Node* now = head->displayNode()) {
+        EXPECT_TRUE(now->isRunning());
+    }
+    for (Node* n : original) n->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoveDisplay,
+                         ::testing::Values(RemoveCase{2, 1, 1, 2}, RemoveCase{0, 2, 0, 0},
+                                           RemoveCase{1, 1, 1, 2}, RemoveCase{2, 2, 1, 1},
+                                           RemoveCase{-1, 0, -1, -1}));
+
+// A zombie's level-up removes displays 2, 1 and 0 of its eyes: the one left
+// becomes display 0 and is shown.
+TEST_F(AnimTest, RemovingAllButTheLastDisplayLeavesItShownAsZero) {
+    Armature* a = walker();
+    Bone* head = a->bone("head");
+    Node* fourth = engine::Sprite::createWithFrameName("walker/head_2.png");
+    ASSERT_EQ(head->addDisplay(fourth), 3);
+    head->changeDisplay(0);
+    for (int i : {2, 1, 0}) ASSERT_TRUE(head->removeDisplay(i));
+    EXPECT_EQ(head->displayCount(), 1);
+    EXPECT_EQ(head->displayIndex(), 0);
+    EXPECT_EQ(head->displayNode(), fourth);
+    EXPECT_TRUE(head->removeDisplay(0));
+    EXPECT_EQ(head->displayIndex(), -1);
+    engine::LogCapture logs;
+    EXPECT_FALSE(head->removeDisplay(0));
+    EXPECT_EQ(logs.errors(), 1u);
+}
+
+// Display keys switch on reaching their key; a switch by code in between stands.
+TEST_F(AnimTest, DisplayKeysApplyWhenTheirKeyIsReached) {
+    Armature* a = walker();
+    Bone* body = a->bone("body");
+    Bone* head = a->bone("head");
+    a->animation().play("die");
+    tick(1 + 9);  // frame 9
+    EXPECT_EQ(body->displayIndex(), 0);
+    EXPECT_EQ(head->displayIndex(), 0);
+    tick();  // frame 10
+    EXPECT_EQ(body->displayIndex(), 1);
+    EXPECT_EQ(head->displayIndex(), 2);
+    head->changeDisplay(1);
+    tick(5);
+    EXPECT_EQ(head->displayIndex(), 1);
+    // Restarting applies the first key again (the body's display 0).
+    a->animation().play("die");
+    EXPECT_EQ(body->displayIndex(), 0);
+}
+
+TEST_F(AnimTest, KeyFramesCombineWithTheBonesOwnTransform) {
+    Armature* a = walker();
+    Bone* body = a->bone("body");
+    Bone* head = a->bone("head");
+    a->animation().play("walk");
+    tick(1 + 15);  // frame 15: the body is at x -6, turned 4 degrees
+    ASSERT_EQ(a->animation().currentFrameIndex(), 15);
+    EXPECT_FLOAT_EQ(body->animatedTransform().x, -6.f);
+    EXPECT_FLOAT_EQ(body->animatedTransform().y, 30.f);
+    EXPECT_FLOAT_EQ(body->animatedTransform().rotation, 4.f);
+    EXPECT_EQ(body->position(), Vec2()) << "the movement leaves the node's own transform alone";
+
+    a->setPosition(100, 50);
+    body->setPosition(5, 2);  // added in the armature's (the parent's) space
+    body->setRotation(10);    // about the bone's pivot, on top of the movement's 4
+    body->setScale(2);
+    a->animation().pause();
+
+    const Vec2 bodyAt(100 + 30 - 6 + 5, 50 + 30 + 2);
+    EXPECT_VEC_NEAR(body->worldPosition(), bodyAt);
+    EXPECT_VEC_NEAR(head->worldPosition(), bodyAt + turned(Vec2(0, 45 * 2), 14));
+    // Tweened between keys: frame 7 is 7/15 of the way from x 0 to x -6.
+    a->animation().gotoAndPlay(7);
+    EXPECT_NEAR(body->animatedTransform().x, -6.f * 7 / 15, 1e-4);
+}
+
+TEST_F(AnimTest, BonesDrawInTheirZOrderWhereTheTreeSaysTheyAre) {
+    Armature* a = walker();
+    std::vector<std::string> order;
+    std::vector<DrawProbe*> probes = probeEveryBone(a, &order);
+    engine::RenderContext ctx;
+    scene->visit(ctx, engine::Affine::identity());
+    // The arm (z -1) goes behind the body's display, the head in front, the hat on top.
+    EXPECT_EQ(order, (std::vector<std::string>{"arm", "body", "head", "hat"}));
+    for (DrawProbe* p : probes) EXPECT_VEC_NEAR(p->drawnAt, p->toWorldSpace(Vec2()));
+
+    order.clear();
+    a->bone("head")->setLocalZOrder(-5);
+    scene->visit(ctx, engine::Affine::identity());
+    EXPECT_EQ(order, (std::vector<std::string>{"head", "hat", "arm", "body"}));
+}
+
+TEST_F(AnimTest, ArmatureOpacityReachesEveryBoneWhileABonesOwnStaysWithItsDisplay) {
+    Armature* a = walker();
+    Bone* head = a->bone("head");
+    Bone* hat = a->bone("hat");
+    EXPECT_TRUE(a->cascadesOpacity()) << "on by default";
+    a->setOpacity(100);
+    for (Bone* b : a->bones()) EXPECT_EQ(b->displayNode()->displayedOpacity(), 100) << b->name();
+
+    head->setOpacity(128);
+    EXPECT_EQ(head->opacity(), 128);
+    EXPECT_EQ(head->displayedOpacity(), mul(128, 100));
+    EXPECT_EQ(head->displayNode()->displayedOpacity(), mul(128, 100));
+    EXPECT_EQ(hat->displayNode()->displayedOpacity(), 100) << "a bone's opacity is not its children's";
+
+    // Off: the armature fades alone and the bones keep their own.
+    a->setCascadesOpacity(false);
+    EXPECT_EQ(hat->displayNode()->displayedOpacity(), 255);
+    EXPECT_EQ(head->displayNode()->displayedOpacity(), 128);
+    a->setOpacity(0);
+    EXPECT_EQ(head->displayNode()->displayedOpacity(), 128);
+}
+
+TEST_F(AnimTest, KeyFrameOpacityMultipliesTheBonesDisplay) {
+    Armature* a = walker();
+    a->setOpacity(200);
+    a->animation().play("die");
+    tick(40);
+    EXPECT_EQ(a->bone("body")->displayNode()->displayedOpacity(), 0);
+    EXPECT_EQ(a->bone("body")->displayedOpacity(), 200) << "the bone's own displayed opacity";
+    EXPECT_EQ(a->bone("head")->displayNode()->displayedOpacity(), 200);
+}
+
+// "Displayed opacity 0" hides a part for good: a fading armature must not
+// bring it back; setting the bone's own opacity does.
+TEST_F(AnimTest, AFixedDisplayedOpacityOutlastsTheArmaturesFade) {
+    Armature* a = walker();
+    Bone* hat = a->bone("hat");
+    hat->setDisplayedOpacity(0);
+    EXPECT_EQ(hat->displayedOpacity(), 0);
+    a->setOpacity(180);
+    EXPECT_EQ(hat->displayedOpacity(), 0);
+    EXPECT_EQ(hat->displayNode()->displayedOpacity(), 0);
+    EXPECT_EQ(a->bone("head")->displayNode()->displayedOpacity(), 180);
+    hat->setOpacity(255);
+    EXPECT_FALSE(hat->hasFixedDisplayedOpacity());
+    EXPECT_EQ(hat->displayNode()->displayedOpacity(), 180);
+}
+
+TEST_F(AnimTest, ArmatureColourReachesEveryBoneAndABonesTintOnlyItsDisplay) {
+    Armature* a = walker();
+    const engine::Color3 grey(155, 155, 155), blue(58, 166, 255);
+    a->setColor(grey);
+    for (Bone* b : a->bones()) EXPECT_EQ(b->displayNode()->displayedColor(), grey) << b->name();
+    a->bone("head")->setColor(blue);
+    EXPECT_EQ(a->bone("head")->displayNode()->displayedColor(),
+              engine::Color3(mul(58, 155), mul(166, 155), mul(255, 155)));
+    EXPECT_EQ(a->bone("hat")->displayNode()->displayedColor(), grey);
+    a->bone("head")->setColor(engine::Color3::white());
+    EXPECT_EQ(a->bone("head")->displayNode()->displayedColor(), grey);
+}
+
+// The gun squash, the tombstone's move in its parent bone's space, fades and
+// turns: all run on bones while their movement plays.
+TEST_F(AnimTest, BonesRunActionsOnTopOfTheirMovement) {
+    Armature* a = walker();
+    Bone* head = a->bone("head");
+    Bone* hat = a->bone("hat");
+    a->animation().play("walk");
+    hat->run(engine::MoveTo::create(0.5f, Vec2(37, 33)));
+    head->run(engine::ScaleTo::create(0.25f, 0.9f, 1.2f));
+    hat->run(engine::FadeTo::create(0.5f, 0));
+    hat->run(engine::RotateBy::create(1.f, 30.f));
+    tick(70);
+    EXPECT_EQ(hat->position(), Vec2(37, 33));
+    EXPECT_FLOAT_EQ(head->scaleX(), 0.9f);
+    EXPECT_FLOAT_EQ(head->scaleY(), 1.2f);
+    EXPECT_EQ(hat->displayNode()->displayedOpacity(), 0);
+    EXPECT_NEAR(hat->rotation(), 30.f, 1e-3);
+    // The hat's move is in the head's space: (37, 33) from its animated place.
+    const engine::Affine headSpace = head->toWorldTransform() * head->children().front()->toParentTransform();
+    EXPECT_VEC_NEAR(hat->toWorldSpace(Vec2()), headSpace.apply(Vec2(0 + 37, 18 + 33)));
+
+    head->run(engine::RotateBy::create(1.f, 90.f));
+    tick(10);
+    head->stopAllActions();
+    float stopped = head->rotation();
+    tick(30);
+    EXPECT_EQ(head->rotation(), stopped);
+    EXPECT_EQ(head->runningActionCount(), 0u);
+}
+
+TEST_F(AnimTest, RemovingTheArmatureWithCleanUpStopsItsBonesActions) {
+    Armature* a = walker();
+    a->retain();
+    Bone* head = a->bone("head");
+    head->run(engine::RotateBy::create(5.f, 90.f));
+    tick(10);
+    a->removeFromParent(true);
+    EXPECT_EQ(head->runningActionCount(), 0u);
+    a->release();
+}
+
+TEST_F(AnimTest, ADetachedBoneHangsFromTheArmature) {
+    Armature* a = walker();
+    Bone* head = a->bone("head");
+    Bone* hat = a->bone("hat");
+    hat->run(engine::MoveBy::create(1.f, Vec2(10, 0)));
+    ASSERT_TRUE(hat->detachFromParentBone());
+    EXPECT_EQ(hat->parentBone(), nullptr);
+    EXPECT_TRUE(head->childBones().empty());
+    EXPECT_EQ(a->bone("hat"), hat);
+    EXPECT_FALSE(hat->detachFromParentBone());
+    // Its pose is now relative to the armature: (0, 18) in skeleton space.
+    EXPECT_VEC_NEAR(hat->worldPosition(), Vec2(30, 18) + hat->position());
+    EXPECT_EQ(hat->runningActionCount(), 1u) << "detaching does not stop its actions";
+    // The armature's opacity still reaches it.
+    a->setOpacity(90);
+    EXPECT_EQ(hat->displayNode()->displayedOpacity(), 90);
+}
+
+// The bungee's "plant" bone: made at run time under "body", z 100, showing
+// any node (here a whole other armature, which keeps playing its own movement).
+TEST_F(AnimTest, BonesMadeAtRunTimeShowAnyNode) {
+    Armature* a = walker();
+    ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureFile("publish/orbit.ExportJson"));
+    Armature* carried = Armature::create("orbit");
+    ASSERT_NE(carried, nullptr);
+    engine::RefPtr<Armature> keep(carried);
+    int ticks = 0;
+    carried->animation().setFrameEventListener(
+        [&](Bone*, const std::string& name, int, int) { ticks += name == "tick"; });
+    carried->animation().play("spin");
+
+    Bone* plant = Bone::create("plant");
+    plant->setRotation(90);
+    plant->setIgnoresMovement(true);
+    EXPECT_EQ(plant->addDisplay(carried), 0);
+    plant->changeDisplay(0);
+    ASSERT_TRUE(a->addBone(plant, "body"));
+    plant->setLocalZOrder(100);
+    EXPECT_EQ(a->bone("plant"), plant);
+    EXPECT_EQ(plant->parentBone(), a->bone("body"));
+    EXPECT_TRUE(carried->isRunning());
+
+    a->animation().play("walk");
+    tick(1 + 16);  // two spins of 8 frames, and their "tick" at frame 0 each time
+    EXPECT_EQ(ticks, 3);
+    // It sits at the body's origin and turns with it.
+    EXPECT_VEC_NEAR(carried->toWorldSpace(Vec2()), a->bone("body")->worldPosition());
+    const float bodyTurn = a->bone("body")->animatedTransform().rotation;
+    EXPECT_VEC_NEAR(carried->bone("moon")->worldPosition(),
+                    a->bone("body")->worldPosition() + turned(Vec2(10, 0), 90 + bodyTurn));
+
+    engine::LogCapture logs;
+    EXPECT_FALSE(a->addBone(plant, "body")) << "already placed";
+    EXPECT_FALSE(a->addBone(Bone::create("x"), "nope"));
+    EXPECT_FALSE(a->addBone(nullptr, "body"));
+    EXPECT_EQ(logs.errors(), 3u);
+
+    a->removeBone(plant);
+    EXPECT_EQ(a->bone("plant"), nullptr);
+    EXPECT_FALSE(carried->isRunning());
+    tick(16);
+    EXPECT_EQ(ticks, 3) << "a removed display's armature stops";
+}
+
+TEST_F(AnimTest, RemovingABoneTakesItsChildBonesAndStopsTheirActions) {
+    Armature* a = walker();
+    Bone* hat = a->bone("hat");
+    hat->retain();
+    hat->run(engine::RotateBy::create(5.f, 90.f));
+    a->animation().play("walk");
+    a->removeBone(a->bone("head"));
+    EXPECT_EQ(a->bone("head"), nullptr);
+    EXPECT_EQ(a->bone("hat"), nullptr);
+    EXPECT_EQ(a->bones().size(), 2u);
+    EXPECT_EQ(hat->runningActionCount(), 0u);
+    EXPECT_EQ(hat->armature(), nullptr);
+    EXPECT_EQ(hat->parent(), nullptr);
+    tick(40);  // the movement plays on without them
+    hat->release();
+}
