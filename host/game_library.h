@@ -18,6 +18,11 @@ struct GameLibrary {
     decltype(&lawn_enter_background) enterBackground = nullptr;
     decltype(&lawn_enter_foreground) enterForeground = nullptr;
     decltype(&lawn_stop) stop = nullptr;
+    decltype(&lawn_render_offscreen) renderOffscreen = nullptr;
+    decltype(&lawn_attach_window) attachWindow = nullptr;
+    decltype(&lawn_write_frame_png) writeFramePng = nullptr;
+    decltype(&lawn_view_title) viewTitle = nullptr;
+    decltype(&lawn_enable_audio) enableAudio = nullptr;
 
     // Loads the library at `path`; on failure fills `error` and returns false.
     bool load(const std::string& path, std::string& error);

@@ -1,5 +1,5 @@
 // lawn: runs the game. It stands in for the phone: it loads the game library,
-// simulates the host's Java side, and drives frames.
+// simulates the host's Java side, and drives frames, in a window or headless.
 
 #include <unistd.h>
 
@@ -8,9 +8,14 @@
 #include <cstdlib>
 #include <string>
 
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
 #include "game_library.h"
 #include "options.h"
 #include "sim/java_side.h"
+#include "snapshots.h"
+#include "window_run.h"
 
 namespace {
 
@@ -61,11 +66,20 @@ int main(int argc, char** argv) {
         std::printf("%s", usageText());
         return 0;
     }
-    if (!opt.headless) {
-        std::fprintf(stderr, "lawn: this build has no window yet; running headless\n");
-        opt.headless = true;
+    if (opt.headless && !opt.windowSnapshotFile.empty()) {
+        std::fprintf(stderr, "lawn: --snapshot-window needs the window (drop --headless)\n");
+        return 2;
     }
-    if (opt.frames < 0) opt.frames = 600;
+    if (opt.headless && opt.frames < 0) opt.frames = 600;
+
+    // Before anything starts: without a display there is no window to play in.
+    if (!opt.headless && !openVideo(error)) {
+        std::fprintf(stderr,
+                     "lawn: no display to open a window on (%s)\n"
+                     "lawn: run `lawn --headless` to play without a window (--snapshot FILE.png shows a frame)\n",
+                     error.c_str());
+        return 1;
+    }
 
     const std::string dir = programDirectory();
     GameLibrary game;
@@ -79,6 +93,15 @@ int main(int argc, char** argv) {
     JavaSide javaSide(game);
     javaSide.registerMethods();
 
+    Snapshots snapshots(game, opt);
+    if (!snapshots.prepare(error)) {
+        std::fprintf(stderr, "lawn: %s\n", error.c_str());
+        return 1;
+    }
+    // Sound is for a person at the window; headless runs keep recording it.
+    if (!opt.headless && opt.sound && game.enableAudio() != 0)
+        std::fprintf(stderr, "lawn: no sound device; playing silently\n");
+
     const std::string assets = opt.assetsDir.empty() ? dir : opt.assetsDir;
     const std::string data = opt.dataDir.empty() ? defaultDataDirectory() : opt.dataDir;
     lawn_start_config config{assets.c_str(), data.c_str(), opt.seed, opt.width, opt.height, opt.clockStartMs};
@@ -86,8 +109,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lawn: the game did not start\n");
         return 1;
     }
-    for (long i = 0; i < opt.frames; ++i) game.frame();
-    game.stop();
+
+    int code = 0;
+    if (!opt.headless) {
+        code = runWindow(game, opt, snapshots);
+        closeVideo();
+    } else {
+        // Drawing costs only when a picture is wanted.
+        if (snapshots.wanted() && game.renderOffscreen() != 0) {
+            std::fprintf(stderr, "lawn: cannot draw off-screen\n");
+            code = 1;
+        } else {
+            for (long i = 0; i < opt.frames; ++i) {
+                game.frame();
+                snapshots.afterFrame();
+            }
+            if (!snapshots.finish()) code = 1;
+        }
+        game.stop();
+    }
     game.unload();
-    return 0;
+    SDL_Quit();
+    return code;
 }

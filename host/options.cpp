@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -23,7 +24,15 @@ const char* usageText() {
            "  --assets DIR        the folder holding res/ (default: next to the program)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --clock MS          a deterministic clock starting at MS ms, moving 1/60 s per frame\n"
-           "  --size WxH          display size in pixels (default 800x480)\n";
+           "  --size WxH          display size in pixels (default 800x480)\n"
+           "  --snapshot FILE     write the last frame as a PNG file\n"
+           "  --snapshot-every K DIR\n"
+           "                      write every K-th frame into DIR (frame_000060.png, ...)\n"
+           "  --snapshot-window FILE\n"
+           "                      after the last frame, write the window as the display shows it\n"
+           "  --no-sound          keep the window silent\n"
+           "Without --headless the game opens a window (it needs a display);\n"
+           "the mouse touches, Escape is the back key.\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -68,6 +77,24 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return error.empty() ? (error = "bad --size value", false) : false;
             o.width = w;
             o.height = h;
+        } else if (a == "--snapshot") {
+            const char* v = next("a file name");
+            if (!v) return false;
+            o.snapshotFile = v;
+        } else if (a == "--snapshot-every") {
+            const char* v = next("a frame count and a directory");
+            if (!v || !parseLong(v, n) || n <= 0)
+                return error.empty() ? (error = "bad --snapshot-every count", false) : false;
+            const char* dir = next("a directory");
+            if (!dir) return false;
+            o.snapshotEvery = n;
+            o.snapshotDir = dir;
+        } else if (a == "--snapshot-window") {
+            const char* v = next("a file name");
+            if (!v) return false;
+            o.windowSnapshotFile = v;
+        } else if (a == "--no-sound") {
+            o.sound = false;
         } else {
             error = "unknown option " + a;
             return false;

@@ -18,9 +18,8 @@ bool LayoutLayer::InitLayout(const char* path) {
     inner->addChild(root);
     addChild(inner, 1);
 
-    cUtils::registerTouchHandle(root, [this](engine::Widget* sender, engine::TouchEventType type) {
-        touchEvent(sender, type);
-    });
+    cUtils::registerTouchHandle(
+        root, [this](engine::Widget* sender, engine::TouchEventType type) { touchEvent(sender, type); });
     return true;
 }
 
@@ -29,7 +28,9 @@ void LayoutLayer::touchEvent(engine::Widget* sender, engine::TouchEventType type
     (void)type;
 }
 
-std::string LayoutLayer::timelineKey() const { return engine::TimelineManager::keyFor(m_layoutName); }
+std::string LayoutLayer::timelineKey() const {
+    return engine::TimelineManager::keyFor(m_layoutName);
+}
 
 void LayoutLayer::PlayAnim(const char* name, engine::TimelineCompletion done) {
     if (!m_rootWidget || !name) return;

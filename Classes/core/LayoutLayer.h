@@ -9,7 +9,7 @@
 // touchEvent. Timelines are played on this instance of the layout alone, so two
 // screens made from one file never drive each other.
 class LayoutLayer : public engine::Layer {
-public:
+  public:
     LayoutLayer();
     ~LayoutLayer() override;
 
@@ -28,7 +28,7 @@ public:
     engine::Widget* getRootWidget() const { return m_rootWidget; }
     const std::string& getLayoutName() const { return m_layoutName; }
 
-protected:
+  protected:
     // The timeline registry's key for this layout (the file name without folders).
     std::string timelineKey() const;
 

@@ -23,18 +23,32 @@ bool MoneyCounting::initWithDuration(float duration, int64_t from, int64_t to) {
     return true;
 }
 
-MoneyCounting* MoneyCounting::clone() const { return create(duration(), m_from, m_to); }
+MoneyCounting* MoneyCounting::clone() const {
+    return create(duration(), m_from, m_to);
+}
 
-MoneyCounting* MoneyCounting::reverse() const { return clone(); }
+MoneyCounting* MoneyCounting::reverse() const {
+    return clone();
+}
 
-void MoneyCounting::startWithTarget(engine::Node* target) { engine::IntervalAction::startWithTarget(target); }
+void MoneyCounting::startWithTarget(engine::Node* target) {
+    engine::IntervalAction::startWithTarget(target);
+}
 
 int64_t MoneyCounting::valueAt(float t) const {
-    // Single precision would miss the last digits of large amounts, and the
-    // final value must be the real one.
+    // The last update shows the real final amount, whatever its size.
     if (t >= 1.f) return m_to;
-    const double v = static_cast<double>(m_from) + static_cast<double>(m_to - m_from) * static_cast<double>(t);
-    return static_cast<int64_t>(v);  // toward zero
+    // Single precision, as the counters always counted; amounts a float cannot
+    // hold exactly count in double so the shown value stays between the two.
+    constexpr int64_t kExactInFloat = 1 << 24;
+    auto fits = [](int64_t v) { return v >= -kExactInFloat && v <= kExactInFloat; };
+    if (fits(m_from) && fits(m_to)) {
+        const float v = static_cast<float>(m_from) + static_cast<float>(m_to - m_from) * t;
+        return static_cast<int64_t>(v);  // toward zero
+    }
+    const double v =
+        static_cast<double>(m_from) + static_cast<double>(m_to - m_from) * static_cast<double>(t);
+    return static_cast<int64_t>(v);
 }
 
 void MoneyCounting::update(float t) {

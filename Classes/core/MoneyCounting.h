@@ -6,7 +6,7 @@
 // Counts the number a text shows from one value to another over a duration.
 // Runs on a text widget (bitmap-font or TTF) or a plain label.
 class MoneyCounting : public engine::IntervalAction {
-public:
+  public:
     // Never null.
     static MoneyCounting* create(float duration, int64_t from, int64_t to);
     bool initWithDuration(float duration, int64_t from, int64_t to);
@@ -20,7 +20,7 @@ public:
     int64_t m_from = 0;
     int64_t m_to = 0;
 
-private:
+  private:
     MoneyCounting() : engine::IntervalAction(0.f) {}
     // The value shown at progress t (t = 1 shows m_to exactly).
     int64_t valueAt(float t) const;

@@ -4,7 +4,7 @@
 // A 31-bit linear congruential sequence. It is a pure function of its seed
 // (nothing in the game draws from it; game randomness is engine::Random).
 class Random {
-public:
+  public:
     Random() { setSeed(0); }
     explicit Random(long seed) { setSeed(seed); }
 

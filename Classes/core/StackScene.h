@@ -3,7 +3,7 @@
 
 // The scene the stack-of-states manager shows its states in.
 class StackScene : public engine::Scene {
-public:
+  public:
     static StackScene* create();
     virtual bool init() { return true; }
 

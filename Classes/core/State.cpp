@@ -53,6 +53,10 @@ void State::hide(std::function<void()> callback) {
                                              });
 }
 
-void State::pauseActions() { setPausedTree(this, true); }
+void State::pauseActions() {
+    setPausedTree(this, true);
+}
 
-void State::resumeActions() { setPausedTree(this, false); }
+void State::resumeActions() {
+    setPausedTree(this, false);
+}

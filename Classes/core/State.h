@@ -9,7 +9,7 @@
 // timeline. Screens and dialogs use cState; this one is kept for layouts that
 // need nothing more.
 class State : public engine::Layer {
-public:
+  public:
     static State* create(const std::string& file);
     virtual bool init(const std::string& file);
 
@@ -24,7 +24,7 @@ public:
     void setHideAnim(const std::string& name) { m_hideAnim = name; }
     engine::Widget* getRootWidget() const { return m_rootWidget; }
 
-private:
+  private:
     engine::Widget* m_rootWidget = nullptr;
     std::string m_layoutName;
     std::string m_startAnim = "show";

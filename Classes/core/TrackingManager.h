@@ -4,7 +4,7 @@
 // The analytics sink. Screens report screen views and game events here; nothing
 // is recorded or sent.
 class TrackingManager {
-public:
+  public:
     static void init() {}
     static void logScreen(const std::string& name) { (void)name; }
     static void logEvent(const std::string& category, const std::string& action, const std::string& label,

@@ -33,7 +33,9 @@ void cNumberText::setAlignment(int alignment) {
     updateLabel();
 }
 
-int cNumberText::digitValue(int value) { return value >= 0 && value <= 9 ? value : OTHER_CHAR; }
+int cNumberText::digitValue(int value) {
+    return value >= 0 && value <= 9 ? value : OTHER_CHAR;
+}
 
 engine::BitmapLabel* cNumberText::makeLabel(int value) {
     engine::BitmapLabel* label = engine::BitmapLabel::create(std::to_string(value), FONT_FILE);

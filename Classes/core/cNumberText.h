@@ -12,7 +12,7 @@ class BitmapLabel;
 // are pooled by the digit they show, so a counter that changes every frame
 // makes no new nodes once each digit has appeared.
 class cNumberText : public engine::Node {
-public:
+  public:
     // Where the digits stand relative to the node's origin.
     enum Alignment {
         ALIGN_LEFT = 0,    // they end at the origin and grow to the left
@@ -40,7 +40,7 @@ public:
 
     const std::vector<engine::BitmapLabel*>& digitLabels() const { return m_digitLabels; }
 
-private:
+  private:
     static int digitValue(int value);
     engine::BitmapLabel* makeLabel(int value);
 

@@ -5,7 +5,7 @@
 // points, calls Update() once per frame and places its content at
 // (m_posX, m_posY), which rests within -limit..0 on each axis.
 class cSliding {
-public:
+  public:
     cSliding(int contentWidth, int contentHeight, int viewWidth, int viewHeight);
 
     // Replaces the sizes and limits only.
@@ -35,6 +35,6 @@ public:
     int32_t m_limitY = 0;
     bool m_moving = false;
 
-private:
+  private:
     static int32_t pullBack(int32_t pos, int32_t limit, float elastic);
 };

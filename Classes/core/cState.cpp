@@ -15,7 +15,9 @@ cState::cState() = default;
 
 cState::~cState() = default;
 
-bool cState::init(const char* file) { return file ? initWithCustomPath(file, kLayoutFolder) : createEmptyLayout(); }
+bool cState::init(const char* file) {
+    return file ? initWithCustomPath(file, kLayoutFolder) : createEmptyLayout();
+}
 
 bool cState::initWithCustomPath(const char* file, const char* folder) {
     m_widgetCache.clear();

@@ -16,7 +16,7 @@
 // its touchEvent acts only on a touch-ended event while CanStart() is true,
 // calls its handler with the button's code and then calls Hide(nullptr).
 class cState : public LayoutLayer {
-public:
+  public:
     using HideCallback = std::function<void()>;
     using StateEvent = std::function<void(cState*)>;
 
@@ -41,7 +41,7 @@ public:
     // The end of the start timeline: touches are accepted from now on.
     virtual void Start();
     // Plays the hide timeline; at its end the screen leaves its parent (see onHide).
-    void Hide(HideCallback callback);
+    void Hide(HideCallback callback = nullptr);
     void onHide();
 
     bool CanStart() const { return m_isStarted; }
@@ -58,11 +58,16 @@ public:
     // The widget of that name under the root, looked up once and then kept.
     // Null (and not kept, so a widget added later is found) when there is none.
     engine::Widget* getWidgetFromLayoutRoot(const std::string& name);
+    // The same, as a widget class; null when the widget is of another class.
+    template <class T>
+    T* getWidgetAs(const std::string& name) {
+        return dynamic_cast<T*>(getWidgetFromLayoutRoot(name));
+    }
 
     void setOnHiddenEvent(StateEvent event) { m_onHidden = std::move(event); }
     void setOnStartEvent(StateEvent event) { m_onStart = std::move(event); }
 
-protected:
+  protected:
     bool m_isStarted = false;
     std::string m_startAnim;
     std::string m_hideAnim;

@@ -18,7 +18,9 @@ void cStateManager::DestroyInstance() {
     s_instance = nullptr;
 }
 
-cStateManager::cStateManager() { s_instance = this; }
+cStateManager::cStateManager() {
+    s_instance = this;
+}
 
 cStateManager::~cStateManager() {
     for (cState*& state : m_states) {
@@ -116,9 +118,13 @@ bool cStateManager::IsStateTop(cState* state) const {
     return !m_stack.empty() && state && m_states[m_stack.back()] == state;
 }
 
-int cStateManager::GetCurrentState() const { return m_stack.empty() ? -1 : m_stack.back(); }
+int cStateManager::GetCurrentState() const {
+    return m_stack.empty() ? -1 : m_stack.back();
+}
 
-cState* cStateManager::GetStatePtr(int n) const { return validNumber(n) ? m_states[n] : nullptr; }
+cState* cStateManager::GetStatePtr(int n) const {
+    return validNumber(n) ? m_states[n] : nullptr;
+}
 
 void cStateManager::ActivePreAction() {
     if (m_scene) m_scene->ActivePreAction();

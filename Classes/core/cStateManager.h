@@ -10,7 +10,7 @@ class StackScene;
 // factory table and kept until released. The game switches its states through
 // setGameState instead; this manager stands apart from it.
 class cStateManager {
-public:
+  public:
     using StateFactory = std::function<cState*()>;
 
     // The instance last constructed, or null.
@@ -47,7 +47,7 @@ public:
     int GetStackSize() const { return static_cast<int>(m_stack.size()); }
     void ActivePreAction();
 
-private:
+  private:
     bool validNumber(int n) const { return n >= 0 && n < m_count; }
 
     static cStateManager* s_instance;

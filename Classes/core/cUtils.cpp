@@ -1,6 +1,5 @@
 #include "core/cUtils.h"
 
-#include <pugixml.hpp>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -9,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "core/GameApplication.h"
 #include "core/cNumberText.h"
@@ -32,20 +32,24 @@ constexpr const char* kLocalizedImage = "gfx/localize/img%s_%s.png";
 constexpr int kLanguageCount = 2;
 const char* const LANGUAGE_NAME[kLanguageCount] = {"en", "en"};
 
-bool validLanguage(int index) { return index >= 0 && index < kLanguageCount; }
+bool validLanguage(int index) {
+    return index >= 0 && index < kLanguageCount;
+}
 
 // Reads and parses the table. Whatever goes wrong leaves an empty document and
 // one error line, so every lookup then yields the not-found text.
 void loadTextTable(pugi::xml_document& doc) {
     std::string data;
     if (!engine::FileUtils::instance().readFile(kTextTablePath, data)) {
-        engine::Log::error(kTag, "text table %s could not be read; texts show \"%s\"", kTextTablePath, kNotFound);
+        engine::Log::error(kTag, "text table %s could not be read; texts show \"%s\"", kTextTablePath,
+                           kNotFound);
         return;
     }
     pugi::xml_parse_result result = doc.load_buffer(data.data(), data.size());
     if (!result) {
         engine::Log::error(kTag, "text table %s is malformed (%s at offset %lld); texts show \"%s\"",
-                           kTextTablePath, result.description(), static_cast<long long>(result.offset), kNotFound);
+                           kTextTablePath, result.description(), static_cast<long long>(result.offset),
+                           kNotFound);
         doc.reset();
         return;
     }
@@ -55,7 +59,9 @@ void loadTextTable(pugi::xml_document& doc) {
     }
 }
 
-bool hasPrefix(const std::string& name, const char* prefix) { return name.compare(0, 3, prefix) == 0; }
+bool hasPrefix(const std::string& name, const char* prefix) {
+    return name.compare(0, 3, prefix) == 0;
+}
 
 }  // namespace
 
@@ -86,7 +92,9 @@ const char* cUtils::getText(const char* keyFormat, int n) {
     return getText(key);
 }
 
-int cUtils::getCurrentLanguage() { return m_iLanguage; }
+int cUtils::getCurrentLanguage() {
+    return m_iLanguage;
+}
 
 void cUtils::setLanguage(int index) {
     if (!validLanguage(index)) {
@@ -118,31 +126,35 @@ std::string cUtils::getVersion() {
     return app ? app->getVersionName() : std::string();
 }
 
-bool cUtils::localizeScene(engine::Widget* widget) {
-    if (!widget) return false;
-    const std::string& name = widget->name();
+bool cUtils::localizeScene(engine::Node* root) {
+    if (!root) return false;
+    const std::string& name = root->name();
     if (name.size() >= 3) {
         const std::string rest = name.substr(3);
         if (hasPrefix(name, "[s]")) {
             const std::string key = "TXT_" + rest;
-            if (auto* bitmap = dynamic_cast<engine::TextBitmap*>(widget)) {
+            if (auto* bitmap = dynamic_cast<engine::TextBitmap*>(root)) {
                 bitmap->setString(getText(key.c_str()));
-            } else if (auto* text = dynamic_cast<engine::Text*>(widget)) {
+            } else if (auto* text = dynamic_cast<engine::Text*>(root)) {
                 text->setString(getText(key.c_str()));
             }
         } else if (hasPrefix(name, "[i]")) {
-            if (auto* image = dynamic_cast<engine::ImageView*>(widget)) {
+            if (auto* image = dynamic_cast<engine::ImageView*>(root)) {
                 char path[512];
                 std::snprintf(path, sizeof path, kLocalizedImage, rest.c_str(),
                               getLanguageName(getCurrentLanguage()));
                 image->loadTexture(path, false);
-            } else if (auto* bitmap = dynamic_cast<engine::TextBitmap*>(widget)) {
+            } else if (auto* bitmap = dynamic_cast<engine::TextBitmap*>(root)) {
                 bitmap->setString(rest);
                 engine::Log::debug(kTag, "title %s", rest.c_str());
             }
         }
     }
-    for (engine::Widget* child : widget->childWidgets()) localizeScene(child);
+    // A copy: setting a text never adds children, but a caller's widget might.
+    const std::vector<engine::Node*> children = root->children();
+    for (engine::Node* child : children) {
+        if (dynamic_cast<engine::Widget*>(child)) localizeScene(child);
+    }
     return false;
 }
 
@@ -251,7 +263,8 @@ engine::Widget* cUtils::seekWidget(engine::Node* root, int count, ...) {
     return found;
 }
 
-void cUtils::setAlignmentText(engine::Text* text, engine::TextHAlign horizontal, engine::TextVAlign vertical) {
+void cUtils::setAlignmentText(engine::Text* text, engine::TextHAlign horizontal,
+                              engine::TextVAlign vertical) {
     if (!text) return;
     text->setTextHorizontalAlignment(horizontal);
     text->setTextVerticalAlignment(vertical);
@@ -294,7 +307,8 @@ void cUtils::replaceNumberText(engine::Node* root) {
 namespace {
 
 cNumberText* numberDisplayOf(engine::Widget* text) {
-    cNumberText* number = text ? dynamic_cast<cNumberText*>(text->childByTag(cUtils::NUMBER_TEXT_TAG)) : nullptr;
+    cNumberText* number =
+        text ? dynamic_cast<cNumberText*>(text->childByTag(cUtils::NUMBER_TEXT_TAG)) : nullptr;
     if (!number) {
         engine::Log::error(kTag, "%s has no number display; was replaceNumberText run on it?",
                            text ? text->name().c_str() : "(null)");
@@ -363,9 +377,13 @@ std::string cUtils::serializeRapidJsonToString(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-int64_t cUtils::currentTimeMillis() { return engine::Clock::global().nowMillis(); }
+int64_t cUtils::currentTimeMillis() {
+    return engine::Clock::global().nowMillis();
+}
 
-int64_t cUtils::getTime() { return engine::Clock::global().nowSeconds(); }
+int64_t cUtils::getTime() {
+    return engine::Clock::global().nowSeconds();
+}
 
 int cUtils::getRandom(int low, int high) {
     if (high <= low) return low;
@@ -375,7 +393,9 @@ int cUtils::getRandom(int low, int high) {
     return static_cast<int>(low + static_cast<int64_t>(r) % span);
 }
 
-int cUtils::getRandom(int n) { return getRandom(0, n); }
+int cUtils::getRandom(int n) {
+    return getRandom(0, n);
+}
 
 std::string cUtils::utf8_encode(const std::wstring& text) {
     (void)text;

@@ -24,7 +24,7 @@ class Text;
 // walks that hook buttons and number displays into a layout, and small string,
 // time and random utilities.
 class cUtils {
-public:
+  public:
     using TouchCallback = engine::Widget::TouchCallback;
     // Called with the key code when a key is released.
     using KeyCallback = std::function<void(int keyCode)>;
@@ -49,9 +49,9 @@ public:
     static int getLanguageID(const char* code);
     static std::string getVersion();
 
-    // Gives "[s]" texts and "[i]" images under root the current language.
-    // Always false.
-    static bool localizeScene(engine::Widget* root);
+    // Gives "[s]" texts and "[i]" images under root (a widget, or a plain node
+    // holding widgets) the current language. Always false.
+    static bool localizeScene(engine::Node* root);
 
     // Frees the text table; the next lookup reads the file again.
     static void clearUtilsData();
@@ -69,7 +69,8 @@ public:
     // batch; the walk is kept for its callers' shape. Always false.
     static bool registerBatchNode(engine::Node* root, engine::Node* batch);
     // A key listener bound to node (it lives while node is in the scene).
-    static engine::KeyListener* registerKeyboardListener(engine::Node* node, engine::EventDispatcher* dispatcher,
+    static engine::KeyListener* registerKeyboardListener(engine::Node* node,
+                                                         engine::EventDispatcher* dispatcher,
                                                          KeyCallback callback);
     static bool isNodeVisible(engine::Node* node);
     // True when parent is child or one of its ancestors.
@@ -77,7 +78,8 @@ public:
     // name1 anywhere under root, then each further name (const char*) among the
     // direct children of the previous widget. Null for count 0 or a miss.
     static engine::Widget* seekWidget(engine::Node* root, int count, ...);
-    static void setAlignmentText(engine::Text* text, engine::TextHAlign horizontal, engine::TextVAlign vertical);
+    static void setAlignmentText(engine::Text* text, engine::TextHAlign horizontal,
+                                 engine::TextVAlign vertical);
 
     // --- number displays ----------------------------------------------------
     // Puts a digit-sprite number display (tag 111) on every bitmap-font text

@@ -4,6 +4,9 @@
 
 #include "engine/bitmap_font.h"
 #include "engine/bitmap_font_cache.h"
+#include "engine/image.h"
+#include "engine/render_context.h"
+#include "engine/texture_cache.h"
 #include "utf8.h"
 
 namespace engine {
@@ -190,6 +193,31 @@ void BitmapLabel::layout() {
         }
     }
     setContentSize(Size(boxWidth, boxHeight));
+}
+
+void BitmapLabel::draw(RenderContext& ctx, const Affine& world) {
+    const uint8_t opacity = displayedOpacity();
+    if (!font_ || quads_.empty() || opacity == 0) return;
+    const Color4 tint(displayedColor(), opacity);
+    // Glyphs come in page order runs; look each page's texture up once per run.
+    int page = -1;
+    std::shared_ptr<Image> texture;
+    for (const GlyphQuad& g : quads_) {
+        if (g.page != page) {
+            page = g.page;
+            const std::string& file = pageTexture(page);
+            texture = file.empty() ? nullptr : TextureCache::instance().load(file);  // a missing page logs once
+        }
+        if (!texture) {
+            ctx.drawPlaceholder(g.dest, world, opacity);
+            continue;
+        }
+        TexturedQuad q;
+        q.source = g.source;
+        q.dest = g.dest;
+        q.tint = tint;
+        ctx.drawTexturedQuad(texture, q, world);
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/font_cache.h"
+#include "engine/render_context.h"
 #include "utf8.h"
 
 namespace engine {
@@ -174,6 +175,14 @@ void Label::layout() {
         lines_.push_back(std::move(line));
     }
     setContentSize(Size(boxWidth, boxHeight));
+}
+
+void Label::draw(RenderContext& ctx, const Affine& world) {
+    const uint8_t opacity = displayedOpacity();
+    if (fontPath_.empty() || opacity == 0) return;
+    const Color4 color(displayedColor(), opacity);
+    for (const TextLine& line : lines_)
+        if (!line.text.empty()) ctx.drawTextLine(fontPath_, pixelSize_, line.text, line.rect, world, color);
 }
 
 }  // namespace engine

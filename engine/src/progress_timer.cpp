@@ -3,10 +3,55 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image.h"
 #include "engine/log.h"
+#include "engine/render_context.h"
 #include "engine/sprite.h"
 
 namespace engine {
+namespace {
+
+// Keeps the part of a convex polygon on the inner side of one edge of a rectangle.
+template <class Inside, class Cross>
+std::vector<Vec2> clipEdge(const std::vector<Vec2>& in, Inside inside, Cross cross) {
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Vec2 a = in[i], b = in[(i + 1) % in.size()];
+        const bool ina = inside(a), inb = inside(b);
+        if (ina) out.push_back(a);
+        if (ina != inb) out.push_back(cross(a, b));
+    }
+    return out;
+}
+
+// A triangle cut to a rectangle (a trimmed frame covers only part of the node).
+std::vector<Vec2> clipToRect(std::vector<Vec2> poly, const Rect& r) {
+    auto lerpAtX = [](Vec2 a, Vec2 b, float x) {
+        const float t = (x - a.x) / (b.x - a.x);
+        return Vec2(x, a.y + (b.y - a.y) * t);
+    };
+    auto lerpAtY = [](Vec2 a, Vec2 b, float y) {
+        const float t = (y - a.y) / (b.y - a.y);
+        return Vec2(a.x + (b.x - a.x) * t, y);
+    };
+    poly = clipEdge(poly, [&](Vec2 p) { return p.x >= r.minX(); }, [&](Vec2 a, Vec2 b) { return lerpAtX(a, b, r.minX()); });
+    poly = clipEdge(poly, [&](Vec2 p) { return p.x <= r.maxX(); }, [&](Vec2 a, Vec2 b) { return lerpAtX(a, b, r.maxX()); });
+    poly = clipEdge(poly, [&](Vec2 p) { return p.y >= r.minY(); }, [&](Vec2 a, Vec2 b) { return lerpAtY(a, b, r.minY()); });
+    poly = clipEdge(poly, [&](Vec2 p) { return p.y <= r.maxY(); }, [&](Vec2 a, Vec2 b) { return lerpAtY(a, b, r.maxY()); });
+    return poly;
+}
+
+// The texture pixel under a point of the sprite's content, for a frame whose picture fills `quad`.
+Vec2 texelAt(const SpriteFrame& frame, const Rect& quad, Vec2 p) {
+    const Rect pic = frame.rect();
+    const float px = (p.x - quad.minX()) / quad.size.width * pic.size.width;
+    const float py = (quad.maxY() - p.y) / quad.size.height * pic.size.height;
+    // A rotated frame is stored turned clockwise: the picture's left column is the stored top row.
+    if (frame.isRotated()) return Vec2(pic.minX() + pic.size.height - py, pic.minY() + px);
+    return Vec2(pic.minX() + px, pic.minY() + py);
+}
+
+}  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* timer = makeAutoreleased<ProgressTimer>();
@@ -83,6 +128,30 @@ std::vector<Vec2> ProgressTimer::barOutline(Size size) const {
     const float l = x0 * size.width, r = (x0 + fx) * size.width;
     const float b = y0 * size.height, t = (y0 + fy) * size.height;
     return {Vec2(l, b), Vec2(r, b), Vec2(r, t), Vec2(l, t)};
+}
+
+void ProgressTimer::draw(RenderContext& ctx, const Affine& world) {
+    const uint8_t opacity = displayedOpacity();
+    if (!sprite_ || opacity == 0) return;
+    const std::vector<Vec2> outline = visibleOutline();
+    if (outline.size() < 3) return;
+    const std::shared_ptr<Image>& texture = sprite_->texture();
+    const Rect quad = sprite_->quadRect();
+    if (!texture) {
+        if (sprite_->isPlaceholder()) ctx.drawPlaceholder(quad, world, opacity);
+        return;
+    }
+    if (quad.size.width <= 0.f || quad.size.height <= 0.f) return;
+    // Radial outlines are fans around their first point; bars are their four corners in order.
+    std::vector<TexturedVertex> vertices;
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+        std::vector<Vec2> piece = clipToRect({outline[0], outline[i], outline[i + 1]}, quad);
+        for (std::size_t k = 1; k + 1 < piece.size(); ++k) {
+            for (Vec2 p : {piece[0], piece[k], piece[k + 1]})
+                vertices.push_back(TexturedVertex{p, texelAt(sprite_->displayFrame(), quad, p)});
+        }
+    }
+    ctx.drawTexturedTriangles(texture, vertices.data(), vertices.size(), world, Color4(displayedColor(), opacity));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/image.h"
+#include "engine/render_context.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -139,6 +140,27 @@ void Scale9Sprite::rebuild() {
             p.dest = Rect(dstX[col], dstTop[row] - dstH[static_cast<std::size_t>(row)],
                           dstW[static_cast<std::size_t>(col)], dstH[static_cast<std::size_t>(row)]);
         }
+    }
+}
+
+void Scale9Sprite::draw(RenderContext& ctx, const Affine& world) {
+    const uint8_t opacity = displayedOpacity();
+    if (opacity == 0) return;
+    if (!texture_) {
+        // Something was asked for and could not be shown: mark the whole box.
+        const bool asked = !file_.empty() || !frameName_.empty() || !display_.textureFile().empty();
+        if (asked) ctx.drawPlaceholder(Rect(Vec2(), contentSize()), world, opacity);
+        return;
+    }
+    TexturedQuad q;
+    q.rotated = display_.isRotated();
+    q.tint = Color4(displayedColor(), opacity);
+    for (const Scale9Patch& p : patches_) {
+        if (p.source.size.width <= 0.f || p.source.size.height <= 0.f) continue;
+        if (p.dest.size.width <= 0.f || p.dest.size.height <= 0.f) continue;
+        q.source = p.source;
+        q.dest = p.dest;
+        ctx.drawTexturedQuad(texture_, q, world);
     }
 }
 

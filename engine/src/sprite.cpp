@@ -1,6 +1,7 @@
 #include "engine/sprite.h"
 
 #include "engine/image.h"
+#include "engine/render_context.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
@@ -97,6 +98,27 @@ Rect Sprite::quadRect() const {
     return Rect(q.origin.x * sx, q.origin.y * sy, q.size.width * sx, q.size.height * sy);
 }
 
-void Sprite::draw(RenderContext&, const Affine&) {}
+void Sprite::draw(RenderContext& ctx, const Affine& world) {
+    const uint8_t opacity = displayedOpacity();
+    if (opacity == 0) return;
+    Rect dest = quadRect();
+    if (dest.size.width <= 0.f || dest.size.height <= 0.f) return;
+    if (!texture_) {
+        // A missing image, frame or sheet texture shows as a placeholder; an empty sprite shows nothing.
+        if (placeholder_ || !display_.textureFile().empty()) ctx.drawPlaceholder(dest, world, opacity);
+        return;
+    }
+    // Mirroring a trimmed frame mirrors where its pixels sit in the node, too.
+    if (flipX_) dest.origin.x = contentSize().width - dest.maxX();
+    if (flipY_) dest.origin.y = contentSize().height - dest.maxY();
+    TexturedQuad q;
+    q.source = display_.textureRect();
+    q.rotated = display_.isRotated();
+    q.dest = dest;
+    q.flipX = flipX_;
+    q.flipY = flipY_;
+    q.tint = Color4(displayedColor(), opacity);
+    ctx.drawTexturedQuad(texture_, q, world);
+}
 
 }  // namespace engine

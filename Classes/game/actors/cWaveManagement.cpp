@@ -1,5 +1,52 @@
 #include "game/actors/cWaveManagement.h"
 
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <pugixml.hpp>
+#include <string>
+
+#include "core/LevelFiles.h"
+#include "core/SaveStore.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+namespace {
+
+constexpr const char* kTag = "cWaveManagement";
+constexpr int kZombieTypes = 8;
+constexpr int kClassicColumns = 9;
+constexpr int kEndlessColumns = 6;
+constexpr int kLastAuthoredLevel = 30;
+constexpr int kLastAuthoredEndless = 6;
+// Coins a zombie of each type is worth; an endless level's continue price is
+// the sum over its zombies.
+constexpr int kCoinFromZombie[kZombieTypes] = {1, 3, 5, 7, 15, 3, 3, 3};
+
+// The text's leading decimal integer (after blanks, with a sign); 0 when none.
+int leadingInt(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) {
+            value = INT_MAX;
+            break;
+        }
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+// Milliseconds to ticks, in single precision as the level data were tuned with.
+int ticks(int64_t ms) {
+    return static_cast<int>(static_cast<float>(ms) / 1000.0f * 60.0f);
+}
+
+}  // namespace
+
 cWaveManagement* cWaveManagement::s_instance = nullptr;
 
 cWaveManagement* cWaveManagement::getInstance() {
@@ -10,4 +57,137 @@ cWaveManagement* cWaveManagement::getInstance() {
 void cWaveManagement::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+int cWaveManagement::getLevelLoop(int level) {
+    int k = 0;
+    while (level > kLastAuthoredLevel) {
+        level -= 11;
+        ++k;
+    }
+    return k;
+}
+
+const cWave* cWaveManagement::getWave(int i) const {
+    return i >= 0 && i < getWaveCount() ? m_waves[static_cast<size_t>(i)].get() : nullptr;
+}
+
+void cWaveManagement::clearWave() {
+    m_waves.clear();
+}
+
+void cWaveManagement::resetVariable() {
+    m_graveMaxPerRow = m_graveCount = m_graveColumns = m_fogColumns = 0;
+    m_flagCount = 0;
+    for (int& t : m_flagTime) t = 0;
+    m_timeline = 0;
+}
+
+bool cWaveManagement::loadLevel(int level) {
+    const int k = getLevelLoop(level);
+    const int lookup = level > kLastAuthoredLevel ? (level - 11 * k) % 20 + 20 : level;
+    return loadRows(false, level, lookup);
+}
+
+bool cWaveManagement::loadLevelEndless(int level) {
+    int lookup = level;
+    if (level > kLastAuthoredEndless)
+        lookup = 3 + static_cast<int>(engine::Random::global().nextFraction() * 4);
+    return loadRows(true, level, lookup);
+}
+
+bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
+    resetVariable();
+    // Rows of an earlier load are dropped here, so two loads never leak them.
+    clearWave();
+
+    const char* file = endless ? STAGE_ENDLESS_FILE : STAGE_FILE;
+    pugi::xml_node table = stageTable(endless ? m_doc_stage_endless : m_doc_stage_item);
+    const int columns = endless ? kEndlessColumns : kClassicColumns;
+
+    // Cells are read in order into values that outlive the row, so a row's
+    // missing trailing cells keep the previous row's values; only the zombie
+    // level and the flag mark start afresh on every row.
+    int values[kClassicColumns] = {};
+    int type = 0;
+    int64_t startMs = 0;  // endless: the running start of the next row
+    int coins = 0;
+    bool inLevel = false;
+    int rowNumber = 0;
+
+    for (pugi::xml_node row = table.child("Row"); row; row = row.next_sibling("Row")) {
+        ++rowNumber;
+        if (rowNumber == 1) continue;  // the header
+        int zombieLevel = 1;
+        bool present[kClassicColumns] = {};
+        int column = 0;
+        for (pugi::xml_node cell = row.child("Cell"); cell && column < columns;
+             cell = cell.next_sibling("Cell"), ++column) {
+            const std::string text = cell.child("Data").child_value();
+            present[column] = true;
+            if (column != 1) {
+                values[column] = leadingInt(text);
+                continue;
+            }
+            // "T" or "T,L"; a comma first reads the whole text as the type.
+            const size_t comma = text.find(',');
+            if (comma == std::string::npos || comma == 0) {
+                type = leadingInt(text);
+            } else {
+                type = leadingInt(text.substr(0, comma));
+                zombieLevel = leadingInt(text.substr(comma + 1));
+            }
+        }
+        if (values[0] != lookup) {
+            if (inLevel) break;  // a level's rows are contiguous
+            continue;
+        }
+        const bool firstOfLevel = !inLevel;
+        inLevel = true;
+
+        bool flag = false;
+        if (firstOfLevel) {
+            if (present[5]) m_fogColumns = values[5];
+            if (!endless) {
+                if (present[6]) m_graveMaxPerRow = values[6];
+                if (present[7]) m_graveCount = values[7];
+                if (present[8]) m_graveColumns = values[8];
+            }
+        } else {
+            flag = present[5] && values[5] == 1;
+        }
+
+        if (type < 0 || type >= kZombieTypes) {
+            engine::Log::error(kTag, "%s row %d (level %d): zombie type %d is outside 0..%d; row skipped",
+                               file, rowNumber, lookup, type, kZombieTypes - 1);
+            continue;
+        }
+
+        const int count = values[2];
+        const int interval = values[3];
+        const int start = endless ? ticks(startMs) : ticks(values[4]);
+        if (flag) {
+            if (m_flagCount < MAX_FLAG_TIMES) m_flagTime[m_flagCount] = start;
+            ++m_flagCount;
+        }
+        m_waves.push_back(std::make_unique<cWave>(type, count, ticks(interval), start, flag, zombieLevel));
+        if (endless) {
+            coins += count * kCoinFromZombie[type];
+            startMs += static_cast<int64_t>(values[4]) + static_cast<int64_t>(interval) * (count - 1);
+        }
+    }
+
+    m_timeline = 0;
+    if (m_waves.empty()) {
+        engine::Log::error(kTag, "%s has no playable row for %s level %d", file,
+                           endless ? "endless" : "classic", lookup);
+        return false;
+    }
+    engine::Log::debug(kTag, "level %d: %d wave rows from %s (level %d)", level, getWaveCount(), file,
+                       lookup);
+    if (endless) {
+        m_coinToContinue = coins;
+        RMS_Save(RMS_COIN_TO_CONTINUE);
+    }
+    return true;
 }

@@ -1,5 +1,8 @@
 #include "game/meta/cLeaderBoardEx.h"
 
+#include "engine/key_value_store.h"
+#include "game/meta/cUserProfiles.h"
+
 cLeaderBoardEx* cLeaderBoardEx::s_instance = nullptr;
 
 cLeaderBoardEx* cLeaderBoardEx::getInstance() {
@@ -10,4 +13,12 @@ cLeaderBoardEx* cLeaderBoardEx::getInstance() {
 void cLeaderBoardEx::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+void cLeaderBoardEx::init(const std::string& key) {
+    m_serverKey = key;
+    m_isRegistered = engine::KeyValueStore::instance().getBool("InitLeaderBoard", false);
+    cUserProfiles* profile = cUserProfiles::getInstance();
+    if (!m_isRegistered) profile->setUserName("");
+    if (!profile->getUserName().empty()) getProfile(1);
 }

@@ -1,13 +1,32 @@
 #pragma once
+#include <string>
 
-// The leaderboard client. Its requests come with the meta-game.
-class cLeaderBoardEx {
-public:
+#include "engine/ref.h"
+
+// The client of the score server. The server itself is not part of this
+// system: the client keeps its key and the player's registration flag, and its
+// requests send nothing.
+class cLeaderBoardEx : public engine::Ref {
+  public:
     static cLeaderBoardEx* getInstance();
     // Deletes the instance if there is one.
     static void destroyInstance();
 
-private:
+    ~cLeaderBoardEx() override = default;
+
+    // Keeps the server key and reads the stored registration flag
+    // ("InitLeaderBoard"); an unregistered player's profile name is cleared.
+    void init(const std::string& key);
+    // Would fetch the player's profile; sends nothing.
+    void getProfile(int kind) {}
+
+    const std::string& getServerKey() const { return m_serverKey; }
+    bool isRegistered() const { return m_isRegistered; }
+
+  private:
     cLeaderBoardEx() = default;
     static cLeaderBoardEx* s_instance;
+
+    std::string m_serverKey;
+    bool m_isRegistered = false;
 };

@@ -1,5 +1,7 @@
 #include "game/meta/cUserProfiles.h"
 
+#include "engine/key_value_store.h"
+
 cUserProfiles* cUserProfiles::s_instance = nullptr;
 
 cUserProfiles* cUserProfiles::getInstance() {
@@ -10,4 +12,18 @@ cUserProfiles* cUserProfiles::getInstance() {
 void cUserProfiles::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+cUserProfiles::cUserProfiles() {
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    m_phoneUDID = store.getString("phoneUDID", "");
+    m_serverUDID = store.getString("ServerUDID", "");
+}
+
+void cUserProfiles::setScore(int kind, int value) {
+    if (kind >= 0 && kind < SCORE_KINDS) m_scores[kind] = value;
+}
+
+int cUserProfiles::getScore(int kind) const {
+    return kind >= 0 && kind < SCORE_KINDS ? m_scores[kind] : 0;
 }

@@ -2,6 +2,14 @@
 
 #include <new>
 
+#include "game/states/StateResult.h"
+
+StateMinigameZombie* StateMinigameZombie::s_instance = nullptr;
+
+StateMinigameZombie::~StateMinigameZombie() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
 StateMinigameZombie* StateMinigameZombie::create() {
     auto* state = new (std::nothrow) StateMinigameZombie();
     if (!state) return nullptr;
@@ -11,4 +19,15 @@ StateMinigameZombie* StateMinigameZombie::create() {
     }
     state->autorelease();
     return state;
+}
+
+bool StateMinigameZombie::init() {
+    s_instance = this;
+    return true;
+}
+
+bool StateMinigameZombie::AnyDialogShowing() {
+    const StateMinigameZombie* puzzle = s_instance;
+    if (!puzzle) return false;
+    return puzzle->m_dialogIGM != nullptr || (puzzle->m_result && puzzle->m_result->parent() != nullptr);
 }

@@ -1,11 +1,27 @@
 #pragma once
 #include "engine/layer.h"
 
-// The zombie puzzle (state 6). It comes with the puzzle mode.
+class StateResult;
+
+// The zombie puzzle (state 6). Its board and rules come with the puzzle mode.
 class StateMinigameZombie : public engine::Layer {
-public:
+  public:
+    ~StateMinigameZombie() override;
+
     static StateMinigameZombie* create();
-    virtual bool init() { return true; }
-    // True while the puzzle's pause menu or result overlay is showing.
-    static bool AnyDialogShowing() { return false; }
+    // Makes the new screen the running puzzle.
+    virtual bool init();
+    // The puzzle initialised last, while it lives.
+    static StateMinigameZombie* GetInstance() { return s_instance; }
+    // True while the running puzzle's pause menu exists or its result overlay
+    // is attached; the return to the foreground then leaves the music off.
+    static bool AnyDialogShowing();
+
+    // The pause menu while it exists (retained by the puzzle).
+    engine::Node* m_dialogIGM = nullptr;
+    // The result overlay, attached when a puzzle level ends.
+    StateResult* m_result = nullptr;
+
+  private:
+    static StateMinigameZombie* s_instance;
 };

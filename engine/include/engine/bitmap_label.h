@@ -57,6 +57,8 @@ class BitmapLabel : public Node {
     // Width of each laid-out line, top line first.
     const std::vector<float>& lineWidths() const { return lineWidths_; }
 
+    void draw(RenderContext& ctx, const Affine& world) override;
+
   private:
     void layout();
 

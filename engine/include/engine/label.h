@@ -53,6 +53,8 @@ class Label : public Node {
     float lineHeight() const { return lineHeight_; }
     const std::vector<TextLine>& lines() const { return lines_; }
 
+    void draw(RenderContext& ctx, const Affine& world) override;
+
   private:
     void layout();
 

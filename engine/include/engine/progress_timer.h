@@ -51,6 +51,9 @@ class ProgressTimer : public Node {
     // four corners of a rectangle. Empty at 0 percent or without a sprite.
     std::vector<Vec2> visibleOutline() const;
 
+    // Draws the outline's part of the sprite's picture, with this node's colour and opacity.
+    void draw(RenderContext& ctx, const Affine& world) override;
+
   private:
     std::vector<Vec2> radialOutline(Size size) const;
     std::vector<Vec2> barOutline(Size size) const;

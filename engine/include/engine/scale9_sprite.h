@@ -59,6 +59,8 @@ class Scale9Sprite : public Node {
     // Rows from the top, left to right in each; patches of zero size draw nothing.
     const std::array<Scale9Patch, 9>& patches() const { return patches_; }
 
+    void draw(RenderContext& ctx, const Affine& world) override;
+
   private:
     void show(const SpriteFrame& frame, bool found);
     void rebuild();

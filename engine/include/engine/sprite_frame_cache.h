@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide table of named sprite frames, filled from sprite sheet
 // descriptions (XML property lists; the format is described in
-// docs/assets-sheets.md). A sheet is loaded whole or not at all: a missing or
+// docs/assets.md). A sheet is loaded whole or not at all: a missing or
 // malformed file adds nothing, logs one error line and reports false.
 
 #include <cstddef>

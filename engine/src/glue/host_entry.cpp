@@ -2,10 +2,16 @@
 // glue). They run on the host's main thread; input is queued to the director
 // and delivered at its fixed place in the next frame.
 
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/audio_mixer.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -16,6 +22,7 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/render/display.h"
 
 namespace {
 
@@ -33,6 +40,24 @@ private:
 
 FrameClock* g_frameClock = nullptr;
 bool g_started = false;
+std::unique_ptr<engine::Display> g_display;
+
+bool ensureDisplay() {
+    if (g_display) return true;
+    if (!g_started) {
+        engine::Log::error("glue", "drawing asked for before lawn_start");
+        return false;
+    }
+    g_display = engine::Display::create();
+    return g_display != nullptr;
+}
+
+std::string fromCurrentDirectory(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof(cwd))) return path;
+    return std::string(cwd) + "/" + path;
+}
 
 engine::JavaValue toJava(const lawn_java_value& v) {
     switch (v.kind) {
@@ -175,14 +200,53 @@ __attribute__((visibility("default"))) void lawn_enter_foreground(void) {
 }
 
 __attribute__((visibility("default"))) void lawn_stop(void) {
+    // Drawing goes first: it hangs on the director and holds SDL textures.
+    g_display.reset();
     engine::Director::instance().end();
     engine::ApplicationHolder::destroy();
+    // Back to the recording backend: closes the audio device, if one was open.
+    engine::Audio::instance().setBackend(nullptr);
     engine::KeyValueStore::instance().commit(engine::KeyValueStore::Sync::ToDisk);
     engine::Director::reset();
     engine::KeyValueStore::destroyInstance();
     g_frameClock = nullptr;
     engine::Clock::setGlobal(nullptr);
     g_started = false;
+}
+
+__attribute__((visibility("default"))) int lawn_render_offscreen(void) { return ensureDisplay() ? 0 : 1; }
+
+__attribute__((visibility("default"))) int lawn_attach_window(void* sdl_window) {
+    if (!sdl_window) {
+        engine::Log::error("glue", "lawn_attach_window: no window");
+        return 1;
+    }
+    if (!ensureDisplay()) return 1;
+    return g_display->attachWindow(static_cast<SDL_Window*>(sdl_window)) ? 0 : 1;
+}
+
+__attribute__((visibility("default"))) int lawn_write_frame_png(const char* path) {
+    if (!path || !*path) {
+        engine::Log::error("glue", "lawn_write_frame_png: no path");
+        return 1;
+    }
+    if (!g_display) {
+        engine::Log::error("glue", "lawn_write_frame_png: nothing is drawn (call lawn_render_offscreen first)");
+        return 1;
+    }
+    return g_display->writePng(fromCurrentDirectory(path)) ? 0 : 1;
+}
+
+__attribute__((visibility("default"))) const char* lawn_view_title(void) {
+    engine::Director* d = engine::Director::existing();
+    return d && d->view() ? d->view()->title().c_str() : "";
+}
+
+__attribute__((visibility("default"))) int lawn_enable_audio(void) {
+    std::unique_ptr<engine::MixerAudioBackend> mixer = engine::MixerAudioBackend::open();
+    if (!mixer) return 1;
+    engine::Audio::instance().setBackend(std::move(mixer));
+    return 0;
 }
 
 }  // extern "C"

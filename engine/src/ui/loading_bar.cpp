@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sprite.h"
 #include "image_renderer.h"
 
 namespace engine {
@@ -64,6 +65,8 @@ void LoadingBar::setCapInsets(Rect insets) {
 void LoadingBar::rebuild() {
     if (renderer_) removeRenderer(renderer_);
     renderer_ = image_renderer::create(image_, scale9_, insets_);
+    fullFrame_ = SpriteFrame();
+    if (auto* s = dynamic_cast<Sprite*>(renderer_)) fullFrame_ = s->displayFrame();
     if (renderer_) {
         addRenderer(renderer_);
         if (size() == Size()) setContentSize(image_renderer::naturalSize(renderer_));
@@ -83,8 +86,22 @@ void LoadingBar::relayout() {
     Rect r = filledRect();
     renderer_->setAnchor(Vec2());
     renderer_->setPosition(r.origin);
+    revealShare();
     renderer_->setContentSize(r.size);
     renderer_->setVisible(r.size.width > 0.f);
+}
+
+void LoadingBar::revealShare() {
+    auto* s = dynamic_cast<Sprite*>(renderer_);
+    const Rect full = fullFrame_.rect();
+    // Turned or trimmed sheet frames keep the stretched look; whole pictures are cut.
+    if (!s || s->isPlaceholder() || fullFrame_.textureFile().empty() || fullFrame_.isRotated() ||
+        fullFrame_.originalSize() != full.size || full.size.width <= 0.f)
+        return;
+    const float w = full.size.width * percent_ / 100.f;
+    const float x = direction_ == Direction::LeftToRight ? full.minX() : full.maxX() - w;
+    const Rect part(x, full.minY(), w, full.size.height);
+    s->setDisplayFrame(SpriteFrame(fullFrame_.textureFile(), part, false, Vec2(), part.size));
 }
 
 }  // namespace engine

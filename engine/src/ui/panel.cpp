@@ -1,5 +1,6 @@
 #include "engine/ui/panel.h"
 
+#include "engine/render_context.h"
 #include "image_renderer.h"
 
 namespace engine {
@@ -60,6 +61,16 @@ void Panel::rebuildBackground() {
 
 void Panel::onSizeChanged() {
     image_renderer::fit(bgRenderer_, size());
+}
+
+void Panel::draw(RenderContext& ctx, const Affine& world) {
+    if (!colorEnabled_) return;
+    // Fading or tinting the panel (or a parent) fades and tints its colour too.
+    const Color3 tint = displayedColor();
+    auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+    const Color4 c(mul(bgColor_.r, tint.r), mul(bgColor_.g, tint.g), mul(bgColor_.b, tint.b),
+                   mul(bgOpacity_, displayedOpacity()));
+    ctx.fillRect(Rect(Vec2(), size()), world, c);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "engine/render_context.h"
 #include "engine/ui/timeline_manager.h"
 
 namespace engine {
@@ -344,12 +345,16 @@ void Widget::onDisplayedColorChanged() {
 void Widget::visit(RenderContext& ctx, const Affine& parentWorld) {
     if (!isVisible()) return;
     Affine world = parentWorld * toParentTransform();
+    // The clip is the bounding box of the content rectangle, as hitTest and worldContentRect see it.
+    if (clipping_) ctx.pushClip(Rect(Vec2(), contentSize()), world);
     const std::vector<Node*>& kids = children();
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) kids[i]->visit(ctx, world);
-    for (Node* r : renderers_) r->visit(ctx, world);
+    // The widget's own drawing (a panel's colour) goes behind its pictures and texts.
     draw(ctx, world);
+    for (Node* r : renderers_) r->visit(ctx, world);
     for (; i < kids.size(); ++i) kids[i]->visit(ctx, world);
+    if (clipping_) ctx.popClip();
 }
 
 }  // namespace engine

@@ -99,6 +99,7 @@ TEST_F(Launch, LogoOpensTheMainMenuOnItsHundredAndTwentyFirstUpdate) {
 TEST_F(Launch, CleanUpSkipsSingletonsThatWereNeverMade) {
     launch();
     tick(3);
+    logs.clear();  // the logo's pictures are generated art; only the clean-up is looked at
     finish();
     EXPECT_EQ(logs.errors(), 0u);
     cleanGameApplication();  // a second run finds nothing to free

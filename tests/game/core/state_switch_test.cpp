@@ -4,6 +4,7 @@
 #include "core/GameHelpers.h"
 #include "core/GameStates.h"
 #include "core/cGame.h"
+#include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
 #include "engine/director.h"
 #include "engine/audio.h"
@@ -101,6 +102,7 @@ TEST_F(StateSwitching, EveryStateNumberBuildsItsLayer) {
 
 TEST_F(StateSwitching, ANumberOutsideTheTableIsRefused) {
     tick(5);
+    logs.clear();
     engine::Scene* before = engine::Director::instance().runningScene();
     for (int bad : {-1, 10, 1000}) {
         setGameState(bad);
@@ -129,9 +131,10 @@ TEST_P(ForegroundReaction, RestartsTheStatesMusicAndMarksTheInterruption) {
     EXPECT_FALSE(engine::Director::instance().isAnimating());
     isInterrupt = false;
     cSoundManagement::destroyInstance();
+    cSoundManagement::GetInstance()->initMusicPath(MUSIC_COUNT, MUSIC_LIST);
     app->enterForeground();
     EXPECT_TRUE(engine::Director::instance().isAnimating());
-    EXPECT_EQ(cSoundManagement::GetInstance()->lastMusic(), c.music);
+    EXPECT_EQ(cSoundManagement::GetInstance()->getCurrentMusic(), c.music);
     EXPECT_EQ(isInterrupt, c.interrupt);
 }
 
@@ -162,14 +165,15 @@ TEST_F(StateSwitching, APausedLevelReplaysMusicOnlyWithItsShopOpenAndThanksOnce)
 
     m_isIGM = true;
     cSoundManagement::destroyInstance();
+    cSoundManagement::GetInstance()->initMusicPath(MUSIC_COUNT, MUSIC_LIST);
     showNotify();
-    EXPECT_EQ(cSoundManagement::GetInstance()->lastMusic(), -1);
+    EXPECT_EQ(cSoundManagement::GetInstance()->getCurrentMusic(), -1);
     EXPECT_TRUE(isInterrupt);
 
     shop->isOpenningVideoTab = true;
     m_isOpenRating = m_isOpenLike = true;
     showNotify();
-    EXPECT_EQ(cSoundManagement::GetInstance()->lastMusic(), 1);
+    EXPECT_EQ(cSoundManagement::GetInstance()->getCurrentMusic(), 1);
     EXPECT_EQ(thanks, (std::vector<std::string>{"rate", "like"}));
     EXPECT_FALSE(m_isOpenRating);
     EXPECT_FALSE(m_isOpenLike);
@@ -189,8 +193,9 @@ TEST_F(StateSwitching, BackgroundAndForegroundTwiceReplayTheMusicEachTime) {
     for (int i = 0; i < 2; ++i) {
         app->enterBackground();
         cSoundManagement::destroyInstance();
+        cSoundManagement::GetInstance()->initMusicPath(MUSIC_COUNT, MUSIC_LIST);
         app->enterForeground();
-        EXPECT_EQ(cSoundManagement::GetInstance()->lastMusic(), 0);
+        EXPECT_EQ(cSoundManagement::GetInstance()->getCurrentMusic(), 0);
     }
     EXPECT_EQ(background, 2);
     EXPECT_EQ(foreground, 2);

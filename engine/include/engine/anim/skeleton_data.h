@@ -1,6 +1,6 @@
 #pragma once
 // What a skeleton export file holds, as SkeletonParser reads it. The format is
-// described in docs/assets-skeleton.md. Once loaded the data never changes; the
+// described in docs/assets.md. Once loaded the data never changes; the
 // data manager and every armature made from it share it, so an armature keeps
 // working after its file has been unregistered.
 

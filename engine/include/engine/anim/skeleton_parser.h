@@ -1,5 +1,5 @@
 #pragma once
-// Reads skeleton export files (JSON, docs/assets-skeleton.md). Strict: any
+// Reads skeleton export files (JSON, docs/assets.md). Strict: any
 // element that is missing, of the wrong type, out of range or unknown rejects
 // the whole file, with a message giving its place (such as
 // `armatures[0] "walker": movements[1] "walk": events[0].frame: 40 is outside 0..29`).

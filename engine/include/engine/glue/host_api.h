@@ -52,6 +52,25 @@ void lawn_enter_foreground(void);
 /* Ends the run: exits the scene, saves, destroys the application. */
 void lawn_stop(void);
 
+/* --- Showing the game (after lawn_start) ------------------------------------
+ * Nothing is drawn until one of the first two is called; from then on every
+ * frame draws the running scene into an off-screen frame of the display size
+ * (SDL's software renderer), laid out by the view's resolution policy. */
+/* 0 on success. */
+int lawn_render_offscreen(void);
+/* Also shows every frame in `sdl_window`, an SDL_Window* the host created
+ * (after SDL_Init(SDL_INIT_VIDEO)); the engine makes its own renderer for it.
+ * 0 on success. */
+int lawn_attach_window(void* sdl_window);
+/* Writes the last drawn frame as a PNG file (a relative path is taken from the
+ * current directory); 0 on success. */
+int lawn_write_frame_png(const char* path);
+/* The view's title, for the host's window; "" before lawn_start. */
+const char* lawn_view_title(void);
+/* Plays sound through SDL2_mixer instead of only recording it; may come
+ * before lawn_start. 0 on success; otherwise sound stays off (recorded). */
+int lawn_enable_audio(void);
+
 #ifdef __cplusplus
 }
 #endif

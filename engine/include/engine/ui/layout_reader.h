@@ -1,5 +1,5 @@
 #pragma once
-// Reads UI layout files (our JSON schema, docs/assets-layout.md): a widget
+// Reads UI layout files (our JSON schema, docs/assets.md): a widget
 // tree and its named timelines.
 //
 // Every load makes a new, independent instance whose timelines are

@@ -2,6 +2,7 @@
 // A progress bar: an image revealed from one side up to a percent, clamped to
 // 0..100 (a caller's 101 shows a full bar).
 
+#include "engine/sprite_frame.h"
 #include "engine/ui/image_source.h"
 #include "engine/ui/widget.h"
 
@@ -39,9 +40,12 @@ class LoadingBar : public Widget {
   private:
     void rebuild();
     void relayout();
+    // A plain picture shows the filled share of its own pixels (a nine-slice one stretches).
+    void revealShare();
 
     ImageSource image_;
     Node* renderer_ = nullptr;
+    SpriteFrame fullFrame_;  // what a plain picture shows at 100 percent
     float percent_ = 100.f;
     Direction direction_ = Direction::LeftToRight;
     bool scale9_ = false;

@@ -33,6 +33,9 @@ class Panel : public Widget {
     // Null without an image.
     Node* backgroundRenderer() const { return bgRenderer_; }
 
+    // The background colour over the panel's rectangle.
+    void draw(RenderContext& ctx, const Affine& world) override;
+
   protected:
     explicit Panel(WidgetKind kind);
     Widget* createCloneInstance() const override;

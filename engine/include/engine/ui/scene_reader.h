@@ -1,5 +1,5 @@
 #pragma once
-// Reads scene files (our JSON schema, docs/assets-layout.md): a tree of
+// Reads scene files (our JSON schema, docs/assets.md): a tree of
 // tagged nodes whose "GUIComponent" components each load a layout from the
 // scene file's folder. The layouts' timelines are registered as if loaded
 // directly, so they play by the layout's file name. A missing or malformed

@@ -1,0 +1,15 @@
+#pragma once
+// Globals of the zombie puzzle that other subsystems read or write.
+
+#include "game/states/LevelInfo.h"
+
+constexpr int PUZZLE_LANES = 5;
+constexpr int PUZZLE_LEVELS = 30;
+
+extern int s_level_minigame_zombie;  // 0-based puzzle level being played
+extern LevelInfo s_level_info;       // the level record of that level
+// Per lane and puzzle level, the big brain's coins have been taken. Write it
+// through RMS_setBrainCollected, which saves the change at once.
+extern bool s_level_brain_collected[PUZZLE_LANES][PUZZLE_LEVELS];
+
+void resetMinigameGlobals();

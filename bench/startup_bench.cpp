@@ -1,0 +1,93 @@
+// The save store's bulk save, which runs whenever the pause menu opens or a
+// volume slider moves, and the logo state's data loading (the two level
+// spreadsheets and the whole save), which stands between the launch and the
+// first frame of the logo.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/GameHelpers.h"
+#include "core/LevelFiles.h"
+#include "core/SaveStore.h"
+#include "engine/file_utils.h"
+#include "engine/key_value_store.h"
+#include "game/states/StateLogo.h"
+
+namespace {
+
+class BenchDir {
+  public:
+    BenchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "startup-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+void useGameAssets(const BenchDir& dir) {
+    engine::FileUtils::instance().setSearchPaths({LAWN_RES_DIR});
+    engine::FileUtils::instance().setWritableDirectory(dir.path());
+    engine::KeyValueStore::destroyInstance();
+    resetGameHelperGlobals();
+}
+
+// Every key of the bulk save handed to the store (the frame-end commit is the
+// store's own benchmark).
+void BM_RMS_SaveBulk(benchmark::State& state) {
+    BenchDir dir;
+    useGameAssets(dir);
+    RMS_Save();
+    engine::KeyValueStore::instance().commit();
+    int coins = 0;
+    for (auto _ : state) {
+        m_currentCoin = ++coins;  // a real save always has something new
+        RMS_Save();
+    }
+    engine::KeyValueStore::destroyInstance();
+}
+BENCHMARK(BM_RMS_SaveBulk)->Unit(benchmark::kMicrosecond);
+
+// The bulk save followed by the commit that ends its frame.
+void BM_RMS_SaveBulkAndCommit(benchmark::State& state) {
+    BenchDir dir;
+    useGameAssets(dir);
+    int coins = 0;
+    for (auto _ : state) {
+        m_currentCoin = ++coins;
+        RMS_Save();
+        benchmark::DoNotOptimize(engine::KeyValueStore::instance().commit());
+    }
+    engine::KeyValueStore::destroyInstance();
+}
+BENCHMARK(BM_RMS_SaveBulkAndCommit)->Unit(benchmark::kMicrosecond);
+
+// The shipped spreadsheets parsed and a saved game loaded, as the logo's entry does.
+void BM_LogoDataLoading(benchmark::State& state) {
+    BenchDir dir;
+    useGameAssets(dir);
+    m_lFirstRunGameTime = 1700000000;
+    RMS_Save();
+    RMS_Save(RMS_FIRST_RUN);
+    engine::KeyValueStore::instance().commit();
+    for (auto _ : state) {
+        state.PauseTiming();
+        freeLevelDocuments();
+        state.ResumeTiming();
+        StateLogo::loadStartUpData();
+    }
+    freeLevelDocuments();
+    engine::KeyValueStore::destroyInstance();
+}
+BENCHMARK(BM_LogoDataLoading)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "engine/render/display.h"
+
+#include "engine/director.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window_presenter.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+std::unique_ptr<Display> Display::create() {
+    Director& d = Director::instance();
+    Size frame = d.view() ? d.view()->frameSize() : Size(800, 480);
+    return create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+std::unique_ptr<Display> Display::create(int width, int height) {
+    std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(width, height);
+    if (!renderer) return nullptr;
+    std::unique_ptr<Display> display(new Display());
+    display->renderer_ = std::move(renderer);
+    display->director_ = &Director::instance();
+    Display* self = display.get();
+    display->hook_ = display->director_->addFrameHook(FramePhase::Draw, [self] { self->drawFrame(); });
+    return display;
+}
+
+Display::~Display() {
+    // A director reset in between took the hook with it.
+    if (Director::existing() == director_ && director_) director_->removeFrameHook(hook_);
+    presenter_.reset();
+    renderer_.reset();
+}
+
+bool Display::attachWindow(SDL_Window* window) {
+    presenter_ = WindowPresenter::create(window, renderer_->width(), renderer_->height());
+    return presenter_ != nullptr;
+}
+
+void Display::detachWindow() { presenter_.reset(); }
+
+void Display::drawFrame() {
+    Director& d = Director::instance();
+    renderer_->renderScene(d.runningScene(), d.view());
+    ++framesDrawn_;
+    if (presenter_) presenter_->present(*renderer_);
+}
+
+bool Display::writePng(const std::string& path) const { return renderer_->writePng(path); }
+
+}  // namespace engine

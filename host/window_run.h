@@ -1,0 +1,19 @@
+#pragma once
+// Playing in a desktop window: SDL2 video, the mouse as one finger, Escape as
+// the back key, minimising as going to the background. Frames run at 60 a
+// second in fixed 1/60 s ticks paced by real time (the game itself only ever
+// sees the fixed ticks).
+
+#include <string>
+
+#include "game_library.h"
+#include "options.h"
+#include "snapshots.h"
+
+// Starts SDL's video; false, with the reason, when there is no display.
+bool openVideo(std::string& error);
+void closeVideo();
+
+// Opens the window on the started game and plays until it is closed (or
+// --frames have run). Returns the process's exit code.
+int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots);

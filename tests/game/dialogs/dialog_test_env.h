@@ -1,0 +1,132 @@
+#pragma once
+// The shared dialogs on the game's own layouts and text table (the build
+// tree's res/), in a running root scene of zero content size like the ones
+// state switching builds. tests/fixtures/dialogs comes first in the search
+// paths: its deployment settings and its loading-bar animation stand in for
+// the deployment's and the generated one. Time is a manual clock, sounds are
+// recorded, and every object a test made must be gone at the end.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/SaveStore.h"
+#include "core/SoundTables.h"
+#include "core/cDialogFanpage.h"
+#include "core/cSoundManagement.h"
+#include "core/cUtils.h"
+#include "engine/anim/armature_data_manager.h"
+#include "engine/audio.h"
+#include "engine/audio_recording.h"
+#include "engine/bitmap_font_cache.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/teardown.h"
+#include "engine/texture_cache.h"
+#include "engine/ui/edit_box.h"
+#include "engine/ui/widget.h"
+#include "engine/ui/widget_search.h"
+#include "game/meta/cUserProfiles.h"
+#include "temp_dir.h"
+
+// Ticks of the dialogs' timelines (60 a second).
+constexpr int kShowTicks = 12;
+constexpr int kHideTicks = 10;
+
+class DialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetRegistries();
+        liveAtStart_ = engine::Ref::liveObjects();
+        engine::FileUtils& files = engine::FileUtils::instance();
+        files.setResourceRoot(LAWN_BINARY_DIR);
+        const std::string fixtures = std::string(LAWN_FIXTURE_DIR) + "/dialogs";
+        if (realAssetsFirst_)
+            files.setSearchPaths({"res", fixtures});
+        else
+            files.setSearchPaths({fixtures, "res"});
+        files.setWritableDirectory(data.path());
+        engine::KeyValueStore::destroyInstance();
+        auto clock = std::make_unique<engine::ManualClock>(kNow);
+        this->clock = clock.get();
+        engine::Clock::setGlobal(std::move(clock));
+        engine::Audio::destroyInstance();
+        cSoundManagement::GetInstance()->loadAllSounds(SOUND_COUNT, SOUND_LIST);
+        recorder()->clearCalls();
+        resetSaveStoreGlobals();
+
+        scene = engine::Scene::create();
+        engine::Director::instance().runWithScene(scene);
+        tick();  // the scene enters
+    }
+
+    void TearDown() override {
+        cDialogFanpage::destroyInstance();
+        engine::Director::reset();
+        cSoundManagement::destroyInstance();
+        cUserProfiles::destroyInstance();
+        engine::destroyEngineReaders();
+        EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects leaked";
+        engine::Clock::setGlobal(std::make_unique<engine::SystemClock>());
+        engine::KeyValueStore::destroyInstance();
+        engine::Audio::destroyInstance();
+        resetSaveStoreGlobals();
+        resetRegistries();
+    }
+
+    static void resetRegistries() {
+        cUtils::clearUtilsData();
+        cUtils::m_iLanguage = 0;
+        engine::ArmatureDataManager::destroyInstance();
+        engine::BitmapFontCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        engine::FileUtils::destroyInstance();
+    }
+
+    static void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
+    }
+    static void touch(engine::TouchPhase phase, engine::Vec2 p, int id = 0) {
+        engine::Director::instance().eventDispatcher().dispatchTouch(phase, id, p);
+    }
+    static void tap(engine::Vec2 p, int id = 0) {
+        touch(engine::TouchPhase::Began, p, id);
+        touch(engine::TouchPhase::Ended, p, id);
+    }
+    // The world point at the middle of a widget, wherever its parents put it now.
+    static engine::Vec2 centreOf(const engine::Node* w) {
+        return w->toWorldSpace(engine::Vec2(w->contentSize().width / 2, w->contentSize().height / 2));
+    }
+    static engine::Widget* widget(engine::Node* root, const std::string& name) {
+        return engine::findWidgetByName(root, name);
+    }
+
+    static engine::RecordingAudioBackend* recorder() { return engine::Audio::instance().recorder(); }
+    // Plays of the click sound (sound 22) since the last clearCalls().
+    static int clicks() {
+        int n = 0;
+        for (const engine::AudioCall& c : recorder()->callsOf(engine::AudioCallKind::PlayEffect))
+            if (c.path.find(SOUND_LIST[SOUND_CLICK]) != std::string::npos) ++n;
+        return n;
+    }
+
+    static constexpr int64_t kNow = 1'700'000'000'000LL;
+
+    // Set before SetUp to let the generated art win over the fixtures.
+    bool realAssetsFirst_ = false;
+    TempDir data;
+    engine::Scene* scene = nullptr;
+    engine::ManualClock* clock = nullptr;
+    engine::LogCapture logs;
+
+  private:
+    std::size_t liveAtStart_ = 0;
+};

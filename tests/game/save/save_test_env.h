@@ -1,0 +1,47 @@
+#pragma once
+// Save tests work on the store in the fixture's temporary writable directory.
+
+#include <set>
+#include <string>
+
+#include "core/GameHelpers.h"
+#include "core/SaveStore.h"
+#include "core/cSoundManagement.h"
+#include "core/cUtils.h"
+#include "engine/audio.h"
+#include "engine/key_value_store.h"
+#include "game/meta/cUserProfiles.h"
+#include "game_fixture.h"
+
+class SaveTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        forgetGame();
+    }
+    void TearDown() override {
+        forgetGame();
+        GameTest::TearDown();
+    }
+    engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+    // Commits and closes the store, as at exit; the next use reads the file again.
+    void restart() {
+        engine::KeyValueStore::destroyInstance();
+        forgetGame();
+    }
+    // The game's memory of the save, as at a fresh start.
+    void forgetGame() {
+        resetGameHelperGlobals();
+        cUtils::setLanguage(0);
+        cUserProfiles::destroyInstance();
+        cSoundManagement::destroyInstance();
+        engine::Audio::destroyInstance();
+    }
+    std::set<std::string> storedKeys() {
+        auto keys = store().keys();
+        return std::set<std::string>(keys.begin(), keys.end());
+    }
+    void clearStore() {
+        for (const std::string& key : store().keys()) store().remove(key);
+    }
+};
