@@ -45,8 +45,9 @@ struct CrowdedScene {
     CrowdedScene() {
         engine::TextureCache::instance().add("bench/backdrop.png", picture(800, 480, 40, 160, 60, false));
         for (int i = 0; i < 6; ++i)
-            engine::TextureCache::instance().add("bench/actor" + std::to_string(i) + ".png",
-                                                 picture(64, 64, static_cast<uint8_t>(40 * i), 200, 90, true));
+            engine::TextureCache::instance().add(
+                "bench/actor" + std::to_string(i) + ".png",
+                picture(64, 64, static_cast<uint8_t>(40 * i), 200, 90, true));
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         engine::Director::instance().tick();

@@ -49,7 +49,8 @@ std::string programDirectory() {
 
 std::string defaultDataDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lawn";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lawn";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/lawn";
     return "./lawn-data";
 }
 
@@ -74,10 +75,11 @@ int main(int argc, char** argv) {
 
     // Before anything starts: without a display there is no window to play in.
     if (!opt.headless && !openVideo(error)) {
-        std::fprintf(stderr,
-                     "lawn: no display to open a window on (%s)\n"
-                     "lawn: run `lawn --headless` to play without a window (--snapshot FILE.png shows a frame)\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "lawn: no display to open a window on (%s)\n"
+            "lawn: run `lawn --headless` to play without a window (--snapshot FILE.png shows a frame)\n",
+            error.c_str());
         return 1;
     }
 

@@ -1,7 +1,7 @@
 #include "options.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -46,13 +46,18 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return argv[++i];
         };
         long n = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--trace") o.trace = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--trace")
+            o.trace = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--frames") {
             const char* v = next("a number");
-            if (!v || !parseLong(v, n) || n < 0) return error.empty() ? (error = "bad --frames value", false) : false;
+            if (!v || !parseLong(v, n) || n < 0)
+                return error.empty() ? (error = "bad --frames value", false) : false;
             o.frames = n;
         } else if (a == "--seed") {
             const char* v = next("a number");
@@ -60,7 +65,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.seed = static_cast<uint64_t>(n);
         } else if (a == "--clock") {
             const char* v = next("milliseconds");
-            if (!v || !parseLong(v, n) || n <= 0) return error.empty() ? (error = "bad --clock value", false) : false;
+            if (!v || !parseLong(v, n) || n <= 0)
+                return error.empty() ? (error = "bad --clock value", false) : false;
             o.clockStartMs = n;
         } else if (a == "--data") {
             const char* v = next("a directory");

@@ -15,8 +15,8 @@ struct Options {
     int64_t clockStartMs = 0;
     bool help = false;
     // Pictures of what is shown.
-    std::string snapshotFile;        // the last frame
-    long snapshotEvery = 0;          // every K-th frame into snapshotDir (0: none)
+    std::string snapshotFile;  // the last frame
+    long snapshotEvery = 0;    // every K-th frame into snapshotDir (0: none)
     std::string snapshotDir;
     std::string windowSnapshotFile;  // the window as the display server shows it, after the last frame
     bool sound = true;               // the window plays sound

@@ -55,7 +55,8 @@ bool writeWindowPng(SDL_Window* window, const std::string& path, std::string& er
         error = "the display server gave no picture of the window";
         return false;
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, attrs.width, attrs.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, attrs.width, attrs.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) {
         XDestroyImage(img);
         error = SDL_GetError();

@@ -65,8 +65,10 @@ class WindowSession {
     void touch(int phase, int x, int y) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        const float fx = w > 0 ? static_cast<float>(x) * static_cast<float>(opt_.width) / static_cast<float>(w) : 0.f;
-        const float fy = h > 0 ? static_cast<float>(y) * static_cast<float>(opt_.height) / static_cast<float>(h) : 0.f;
+        const float fx =
+            w > 0 ? static_cast<float>(x) * static_cast<float>(opt_.width) / static_cast<float>(w) : 0.f;
+        const float fy =
+            h > 0 ? static_cast<float>(y) * static_cast<float>(opt_.height) / static_cast<float>(h) : 0.f;
         game_.touch(phase, 0, fx, fy);
     }
 
@@ -114,14 +116,17 @@ bool openVideo(std::string& error) {
     return true;
 }
 
-void closeVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+void closeVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots) {
     const char* title = game.viewTitle();
     SDL_Window* window = SDL_CreateWindow(title && *title ? title : "lawn", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_SHOWN);
     if (!window) {
-        std::fprintf(stderr, "lawn: cannot open a window: %s\nlawn: run `lawn --headless` to play without one\n",
+        std::fprintf(stderr,
+                     "lawn: cannot open a window: %s\nlawn: run `lawn --headless` to play without one\n",
                      SDL_GetError());
         return 1;
     }

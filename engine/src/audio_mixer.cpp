@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kTag = "audio";
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
     return b;
 }
 
-MixerAudioBackend::~MixerAudioBackend() { end(); }
+MixerAudioBackend::~MixerAudioBackend() {
+    end();
+}
 
 std::string MixerAudioBackend::locate(const std::string& path) {
     if (failed_.count(path)) return {};
@@ -82,7 +86,9 @@ void MixerAudioBackend::applyChannelVolume(int channel) {
     Mix_Volume(channel, mixVolume(channelGain_[static_cast<std::size_t>(channel)] * effectsVolume_));
 }
 
-void MixerAudioBackend::preloadEffect(const std::string& path) { chunk(path); }
+void MixerAudioBackend::preloadEffect(const std::string& path) {
+    chunk(path);
+}
 
 void MixerAudioBackend::unloadEffect(const std::string& path) {
     auto it = chunks_.find(path);
@@ -140,7 +146,9 @@ void MixerAudioBackend::setEffectsVolume(float volume) {
     for (int ch = 0; ch < kChannels; ++ch) applyChannelVolume(ch);
 }
 
-void MixerAudioBackend::preloadMusic(const std::string& path) { music(path); }
+void MixerAudioBackend::preloadMusic(const std::string& path) {
+    music(path);
+}
 
 void MixerAudioBackend::playMusic(const std::string& path, bool loop) {
     Mix_Music* m = music(path);

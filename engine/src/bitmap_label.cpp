@@ -206,7 +206,8 @@ void BitmapLabel::draw(RenderContext& ctx, const Affine& world) {
         if (g.page != page) {
             page = g.page;
             const std::string& file = pageTexture(page);
-            texture = file.empty() ? nullptr : TextureCache::instance().load(file);  // a missing page logs once
+            texture =
+                file.empty() ? nullptr : TextureCache::instance().load(file);  // a missing page logs once
         }
         if (!texture) {
             ctx.drawPlaceholder(g.dest, world, opacity);

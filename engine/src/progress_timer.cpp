@@ -34,10 +34,18 @@ std::vector<Vec2> clipToRect(std::vector<Vec2> poly, const Rect& r) {
         const float t = (y - a.y) / (b.y - a.y);
         return Vec2(a.x + (b.x - a.x) * t, y);
     };
-    poly = clipEdge(poly, [&](Vec2 p) { return p.x >= r.minX(); }, [&](Vec2 a, Vec2 b) { return lerpAtX(a, b, r.minX()); });
-    poly = clipEdge(poly, [&](Vec2 p) { return p.x <= r.maxX(); }, [&](Vec2 a, Vec2 b) { return lerpAtX(a, b, r.maxX()); });
-    poly = clipEdge(poly, [&](Vec2 p) { return p.y >= r.minY(); }, [&](Vec2 a, Vec2 b) { return lerpAtY(a, b, r.minY()); });
-    poly = clipEdge(poly, [&](Vec2 p) { return p.y <= r.maxY(); }, [&](Vec2 a, Vec2 b) { return lerpAtY(a, b, r.maxY()); });
+    poly = clipEdge(
+        poly, [&](Vec2 p) { return p.x >= r.minX(); },
+        [&](Vec2 a, Vec2 b) { return lerpAtX(a, b, r.minX()); });
+    poly = clipEdge(
+        poly, [&](Vec2 p) { return p.x <= r.maxX(); },
+        [&](Vec2 a, Vec2 b) { return lerpAtX(a, b, r.maxX()); });
+    poly = clipEdge(
+        poly, [&](Vec2 p) { return p.y >= r.minY(); },
+        [&](Vec2 a, Vec2 b) { return lerpAtY(a, b, r.minY()); });
+    poly = clipEdge(
+        poly, [&](Vec2 p) { return p.y <= r.maxY(); },
+        [&](Vec2 a, Vec2 b) { return lerpAtY(a, b, r.maxY()); });
     return poly;
 }
 
@@ -151,7 +159,8 @@ void ProgressTimer::draw(RenderContext& ctx, const Affine& world) {
                 vertices.push_back(TexturedVertex{p, texelAt(sprite_->displayFrame(), quad, p)});
         }
     }
-    ctx.drawTexturedTriangles(texture, vertices.data(), vertices.size(), world, Color4(displayedColor(), opacity));
+    ctx.drawTexturedTriangles(texture, vertices.data(), vertices.size(), world,
+                              Color4(displayedColor(), opacity));
 }
 
 }  // namespace engine

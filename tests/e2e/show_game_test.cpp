@@ -33,40 +33,52 @@ LawnRun run(const std::string& command) {
     return r;
 }
 
-std::string lawn(const std::string& args) { return std::string(LAWN_PROGRAM) + " " + args; }
+std::string lawn(const std::string& args) {
+    return std::string(LAWN_PROGRAM) + " " + args;
+}
 
-bool haveXvfbRun() { return run("command -v xvfb-run").status == 0; }
+bool haveXvfbRun() {
+    return run("command -v xvfb-run").status == 0;
+}
 
-std::shared_ptr<engine::Image> readPng(const std::string& path) { return engine::Image::decodeFile(path); }
+std::shared_ptr<engine::Image> readPng(const std::string& path) {
+    return engine::Image::decodeFile(path);
+}
 
-bool isBlack(uint32_t rgba) { return (rgba & 0xFFFFFF00u) == 0; }
+bool isBlack(uint32_t rgba) {
+    return (rgba & 0xFFFFFF00u) == 0;
+}
 
 // A deterministic run: same seed, same clock, fresh save.
-std::string fixedRun(const TempDir& data) { return "--seed 7 --clock 1700000000000 --data " + data.path() + "/save"; }
+std::string fixedRun(const TempDir& data) {
+    return "--seed 7 --clock 1700000000000 --data " + data.path() + "/save";
+}
 
 }  // namespace
 
 TEST(ShowTheGame, HeadlessSnapshotsAreWrittenForTheLastFrameAndEveryKthFrame) {
     TempDir dir;
-    LawnRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("last.png") + " --snapshot-every 20 " +
-                     dir.file("frames") + " " + fixedRun(dir)));
+    LawnRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("last.png") +
+                         " --snapshot-every 20 " + dir.file("frames") + " " + fixedRun(dir)));
     ASSERT_EQ(r.status, 0) << r.out;
     std::shared_ptr<engine::Image> last = readPng(dir.file("last.png"));
     ASSERT_NE(last, nullptr) << r.out;
     EXPECT_EQ(last->width(), 800);
     EXPECT_EQ(last->height(), 480);
     for (const char* name : {"frame_000020.png", "frame_000040.png", "frame_000060.png"})
-        EXPECT_TRUE(std::filesystem::exists(dir.file(std::string("frames/") + name))) << name << "\n" << r.out;
+        EXPECT_TRUE(std::filesystem::exists(dir.file(std::string("frames/") + name))) << name << "\n"
+                                                                                      << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir.file("frames/frame_000010.png")));
     // The 60th frame in the folder is the last frame.
     std::shared_ptr<engine::Image> sixty = readPng(dir.file("frames/frame_000060.png"));
     ASSERT_NE(sixty, nullptr);
     EXPECT_EQ(sixty->pixels(), last->pixels());
-    EXPECT_NE(r.out.find(dir.file("frames")), std::string::npos) << "it says where the snapshots went: " << r.out;
+    EXPECT_NE(r.out.find(dir.file("frames")), std::string::npos)
+        << "it says where the snapshots went: " << r.out;
 
     // Another size is another frame size.
-    LawnRun small = run(lawn("--headless --frames 5 --size 400x300 --snapshot " + dir.file("small.png") + " " +
-                         fixedRun(dir)));
+    LawnRun small = run(lawn("--headless --frames 5 --size 400x300 --snapshot " + dir.file("small.png") +
+                             " " + fixedRun(dir)));
     ASSERT_EQ(small.status, 0) << small.out;
     std::shared_ptr<engine::Image> s = readPng(dir.file("small.png"));
     ASSERT_NE(s, nullptr);
@@ -94,15 +106,16 @@ TEST(ShowTheGame, TheLogoFrameShowsTheLogoCentredOnBlack) {
         }
     }
     ASSERT_GE(x1, 0) << "nothing but black";
-    EXPECT_TRUE(isBlack(frame->pixel(0, 0)) && isBlack(frame->pixel(799, 479)) && isBlack(frame->pixel(799, 0)) &&
-                isBlack(frame->pixel(0, 479)));
+    EXPECT_TRUE(isBlack(frame->pixel(0, 0)) && isBlack(frame->pixel(799, 479)) &&
+                isBlack(frame->pixel(799, 0)) && isBlack(frame->pixel(0, 479)));
     EXPECT_NEAR((x0 + x1) / 2.0, 399.5, 2.0);
     EXPECT_NEAR((y0 + y1) / 2.0, 239.5, 2.0);
 }
 
 TEST(ShowTheGame, WithoutADisplayTheWindowIsRefusedWithAPointerToHeadless) {
     TempDir dir;
-    LawnRun r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + lawn("--frames 5 " + fixedRun(dir)));
+    LawnRun r =
+        run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + lawn("--frames 5 " + fixedRun(dir)));
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
 }
@@ -110,13 +123,18 @@ TEST(ShowTheGame, WithoutADisplayTheWindowIsRefusedWithAPointerToHeadless) {
 TEST(ShowTheGame, TheWindowShowsTheSameFrameAsTheHeadlessSnapshot) {
     if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     TempDir dir;
-    LawnRun headless = run(lawn("--headless --frames 60 --snapshot " + dir.file("headless.png") + " " + fixedRun(dir)));
+    LawnRun headless =
+        run(lawn("--headless --frames 60 --snapshot " + dir.file("headless.png") + " " + fixedRun(dir)));
     ASSERT_EQ(headless.status, 0) << headless.out;
     TempDir other;
-    // A dummy sound device: the window's real audio backend runs, silently.
-    LawnRun window = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x480x24' " +
-                     lawn("--frames 60 --snapshot " + dir.file("drawn.png") + " --snapshot-window " +
-                          dir.file("window.png") + " " + fixedRun(other)));
+    // A dummy sound device: the window's real audio backend runs, silently. Starting
+    // SDL's video leaks a little inside libdbus and the modules it loads (a bare SDL
+    // program does the same), so leak checking is off for this one run.
+    LawnRun window =
+        run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+            "xvfb-run -a -s '-screen 0 800x480x24' " +
+            lawn("--frames 60 --snapshot " + dir.file("drawn.png") + " --snapshot-window " +
+                 dir.file("window.png") + " " + fixedRun(other)));
     ASSERT_EQ(window.status, 0) << window.out;
     std::shared_ptr<engine::Image> drawn = readPng(dir.file("drawn.png"));
     std::shared_ptr<engine::Image> shown = readPng(dir.file("window.png"));

@@ -214,7 +214,9 @@ __attribute__((visibility("default"))) void lawn_stop(void) {
     g_started = false;
 }
 
-__attribute__((visibility("default"))) int lawn_render_offscreen(void) { return ensureDisplay() ? 0 : 1; }
+__attribute__((visibility("default"))) int lawn_render_offscreen(void) {
+    return ensureDisplay() ? 0 : 1;
+}
 
 __attribute__((visibility("default"))) int lawn_attach_window(void* sdl_window) {
     if (!sdl_window) {
@@ -231,7 +233,8 @@ __attribute__((visibility("default"))) int lawn_write_frame_png(const char* path
         return 1;
     }
     if (!g_display) {
-        engine::Log::error("glue", "lawn_write_frame_png: nothing is drawn (call lawn_render_offscreen first)");
+        engine::Log::error("glue",
+                           "lawn_write_frame_png: nothing is drawn (call lawn_render_offscreen first)");
         return 1;
     }
     return g_display->writePng(fromCurrentDirectory(path)) ? 0 : 1;

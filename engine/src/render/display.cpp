@@ -36,7 +36,9 @@ bool Display::attachWindow(SDL_Window* window) {
     return presenter_ != nullptr;
 }
 
-void Display::detachWindow() { presenter_.reset(); }
+void Display::detachWindow() {
+    presenter_.reset();
+}
 
 void Display::drawFrame() {
     Director& d = Director::instance();
@@ -45,6 +47,8 @@ void Display::drawFrame() {
     if (presenter_) presenter_->present(*renderer_);
 }
 
-bool Display::writePng(const std::string& path) const { return renderer_->writePng(path); }
+bool Display::writePng(const std::string& path) const {
+    return renderer_->writePng(path);
+}
 
 }  // namespace engine

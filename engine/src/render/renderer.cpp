@@ -23,9 +23,13 @@ constexpr int kMaxSide = 8192;
 constexpr int kPlaceholderSide = 32;
 constexpr int kPlaceholderCell = 8;
 
-int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
+int roundToInt(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
-bool isEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool isEmpty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -170,7 +174,8 @@ struct Renderer::Impl {
     bool copyTurned(SDL_Texture* tex, const SDL_FPoint pos[4], const SDL_FPoint uv[4], const SDL_FRect& src,
                     Color4 tint) {
         // How a step along the texture's u and v axes moves on the frame.
-        const SDL_FPoint e1{pos[1].x - pos[0].x, pos[1].y - pos[0].y}, e3{pos[3].x - pos[0].x, pos[3].y - pos[0].y};
+        const SDL_FPoint e1{pos[1].x - pos[0].x, pos[1].y - pos[0].y},
+            e3{pos[3].x - pos[0].x, pos[3].y - pos[0].y};
         const float du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
         const float du3 = uv[3].x - uv[0].x, dv3 = uv[3].y - uv[0].y;
         SDL_FPoint cu, cv;
@@ -197,7 +202,8 @@ struct Renderer::Impl {
         const double angle = std::atan2(cu.y, cu.x) * 180.0 / 3.14159265358979323846;
         // Frame y points down: u then v turning clockwise is the unmirrored order.
         const bool mirrored = cu.x * cv.y - cu.y * cv.x < 0.f;
-        const SDL_Rect s{roundToInt(src.x), roundToInt(src.y), std::max(1, roundToInt(src.x + src.w) - roundToInt(src.x)),
+        const SDL_Rect s{roundToInt(src.x), roundToInt(src.y),
+                         std::max(1, roundToInt(src.x + src.w) - roundToInt(src.x)),
                          std::max(1, roundToInt(src.y + src.h) - roundToInt(src.y))};
         const SDL_FRect d{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -326,9 +332,15 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
-int Renderer::width() const { return impl_->frameRect.w; }
-int Renderer::height() const { return impl_->frameRect.h; }
-uint64_t Renderer::frameNumber() const { return impl_->frame; }
+int Renderer::width() const {
+    return impl_->frameRect.w;
+}
+int Renderer::height() const {
+    return impl_->frameRect.h;
+}
+uint64_t Renderer::frameNumber() const {
+    return impl_->frame;
+}
 
 void Renderer::beginFrame(const GLView* view) {
     Impl& r = *impl_;
@@ -339,9 +351,11 @@ void Renderer::beginFrame(const GLView* view) {
         const Rect vp = view->viewport();
         const float h = view->designSize().height;
         // designToFrame as a matrix: x right, y turned over, scaled into the viewport.
-        r.view = Affine{view->scaleX(), 0.f, 0.f, -view->scaleY(), vp.origin.x, vp.origin.y + h * view->scaleY()};
+        r.view =
+            Affine{view->scaleX(), 0.f, 0.f, -view->scaleY(), vp.origin.x, vp.origin.y + h * view->scaleY()};
         const int x0 = roundToInt(vp.origin.x), y0 = roundToInt(vp.origin.y);
-        viewport = intersect(r.frameRect, SDL_Rect{x0, y0, roundToInt(vp.maxX()) - x0, roundToInt(vp.maxY()) - y0});
+        viewport =
+            intersect(r.frameRect, SDL_Rect{x0, y0, roundToInt(vp.maxX()) - x0, roundToInt(vp.maxY()) - y0});
     } else {
         r.view = Affine{1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(r.frameRect.h)};
     }
@@ -374,8 +388,8 @@ Image Renderer::frameImage() const {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     // Read as XRGB: a screen has no alpha, and blending leaves the frame's own alpha a
     // little under 255 at soft edges.
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, r.surface->pixels, r.surface->pitch, SDL_PIXELFORMAT_RGBA32,
-                      rgba.data(), w * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, r.surface->pixels, r.surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
     return Image(w, h, std::move(rgba));
 }
 
@@ -387,7 +401,9 @@ bool Renderer::writePng(const std::string& path) const {
     return true;
 }
 
-const void* Renderer::framePixels() const { return impl_->surface->pixels; }
+const void* Renderer::framePixels() const {
+    return impl_->surface->pixels;
+}
 
 RenderStats Renderer::stats() const {
     RenderStats s;
@@ -426,7 +442,8 @@ void Renderer::drawTexturedTriangles(const std::shared_ptr<Image>& texture, cons
         v[i].tex_coord = SDL_FPoint{u / static_cast<float>(t->width), w / static_cast<float>(t->height)};
     }
     if (r.culled(pos.data(), count)) return;
-    SDL_SetTextureBlendMode(t->texture, t->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t->texture,
+                            t->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t->texture, 255);
     // One triangle per call: SDL would take two that make an upright rectangle for a
@@ -473,16 +490,16 @@ void Renderer::drawPlaceholder(const Rect& dest, const Affine& world, uint8_t op
     impl_->drawQuad(impl_->placeholder, kPlaceholderSide, kPlaceholderSide, true, q, world);
 }
 
-void Renderer::drawTextLine(const std::string& fontPath, int pixelSize, const std::string& text, const Rect& dest,
-                            const Affine& world, Color4 color) {
+void Renderer::drawTextLine(const std::string& fontPath, int pixelSize, const std::string& text,
+                            const Rect& dest, const Affine& world, Color4 color) {
     Impl& r = *impl_;
     if (text.empty() || fontPath.empty() || color.a == 0 || isEmpty(r.clip())) return;
     const RenderedText* line = r.texts->get(fontPath, pixelSize, text, r.frame);
     if (!line) return;
     TexturedQuad q;
     q.source = Rect(0, 0, static_cast<float>(line->width), static_cast<float>(line->height));
-    q.dest = Rect(dest.minX(), dest.maxY() - static_cast<float>(line->height), static_cast<float>(line->width),
-                  static_cast<float>(line->height));
+    q.dest = Rect(dest.minX(), dest.maxY() - static_cast<float>(line->height),
+                  static_cast<float>(line->width), static_cast<float>(line->height));
     q.tint = color;
     r.drawQuad(line->texture, line->width, line->height, false, q, world);
 }

@@ -32,8 +32,8 @@ const RenderedText* TextCache::get(const std::string& fontPath, int pixelSize, c
                 }
             }
             if (!line.texture)
-                Log::error("render", "cannot render text \"%s\" in %s at %d px: %s", text.c_str(), fontPath.c_str(),
-                           pixelSize, SDL_GetError());
+                Log::error("render", "cannot render text \"%s\" in %s at %d px: %s", text.c_str(),
+                           fontPath.c_str(), pixelSize, SDL_GetError());
         }
         it = lines_.emplace(std::move(key), line).first;
     }

@@ -31,7 +31,8 @@ class TextCache {
 
     // The rendered line, made on first use; null when it cannot be rendered
     // (reported once per line).
-    const RenderedText* get(const std::string& fontPath, int pixelSize, const std::string& text, uint64_t frame);
+    const RenderedText* get(const std::string& fontPath, int pixelSize, const std::string& text,
+                            uint64_t frame);
     // Drops the lines last drawn more than keepFrames before `frame`.
     void evict(uint64_t frame);
     std::size_t size() const { return lines_.size(); }

@@ -134,3 +134,21 @@ TEST_F(RenderTest, UploadsAreKeptWhileTheirImageLivesAndDroppedAfter) {
     scene->addChild(again);
     EXPECT_EQ(designPixel(render(), 100, 100), kBlue);
 }
+
+TEST_F(RenderTest, AHugelyScaledPictureCrossingTheFrameEdgeKeepsItsTexelBoundaries) {
+    // 2x2 texels, each 200 units wide once scaled; the left column lies off the frame.
+    addImage("quads2.png", quadrantImage(2, 2));
+    engine::Sprite* s = engine::Sprite::create("quads2.png");
+    s->setScale(200);
+    s->setPosition(0, 240);
+    scene->addChild(s);
+    engine::Image frame = render();
+    EXPECT_EQ(designPixel(frame, 0, 300), kGreen);
+    EXPECT_EQ(designPixel(frame, 199, 439), kGreen);
+    EXPECT_EQ(designPixel(frame, 10, 240), kGreen);
+    EXPECT_EQ(designPixel(frame, 10, 239), kWhite);
+    EXPECT_EQ(designPixel(frame, 199, 40), kWhite);
+    EXPECT_EQ(designPixel(frame, 200, 300), kBlack);
+    EXPECT_EQ(designPixel(frame, 10, 440), kBlack);
+    EXPECT_EQ(designPixel(frame, 10, 39), kBlack);
+}

@@ -47,7 +47,8 @@ constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kYellow{255, 255, 0};
 
 // A picture whose every pixel comes from `colour(x, y)` (x right, y down, as stored).
-inline std::shared_ptr<engine::Image> makeImage(int w, int h, const std::function<engine::Color4(int, int)>& colour) {
+inline std::shared_ptr<engine::Image> makeImage(int w, int h,
+                                                const std::function<engine::Color4(int, int)>& colour) {
     std::vector<uint8_t> px(static_cast<std::size_t>(w * h * 4));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -77,14 +78,18 @@ inline std::shared_ptr<engine::Image> quadrantImage(int w, int h) {
 
 inline Rgb pixelAt(const engine::Image& img, int x, int y) {
     const uint32_t p = img.pixel(x, y);
-    return Rgb{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+    return Rgb{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
+               static_cast<int>((p >> 8) & 0xFF)};
 }
 
 // The frame pixel over design point (x, y) when no view is given.
-inline Rgb designPixel(const engine::Image& img, int x, int y) { return pixelAt(img, x, img.height() - 1 - y); }
+inline Rgb designPixel(const engine::Image& img, int x, int y) {
+    return pixelAt(img, x, img.height() - 1 - y);
+}
 
 inline bool near(const Rgb& a, const Rgb& b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 class RenderTest : public ::testing::Test {

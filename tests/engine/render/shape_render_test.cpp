@@ -29,8 +29,8 @@ constexpr Rgb kGrey{128, 128, 128};
 
 TEST_F(RenderTest, ANineSliceSpriteKeepsItsCornersAndStretchesTheRest) {
     addImage("nine.png", ninePartImage());
-    engine::Scale9Sprite* s = engine::Scale9Sprite::create("nine.png", engine::Rect(10, 10, 10, 10),
-                                                           engine::Size(120, 60));
+    engine::Scale9Sprite* s =
+        engine::Scale9Sprite::create("nine.png", engine::Rect(10, 10, 10, 10), engine::Size(120, 60));
     s->setAnchor(Vec2(0, 0));
     s->setPosition(100, 100);
     scene->addChild(s);
@@ -61,9 +61,10 @@ TEST_F(RenderTest, ANineSliceSpriteFromATurnedFrameLooksTheSame) {
                  return engine::Color4(p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF, 255);
              }));
     engine::SpriteFrameCache::instance().addFrame(
-        "nine_turned", engine::SpriteFrame("sheet9.png", engine::Rect(0, 0, 30, 30), true, Vec2(), engine::Size(30, 30)));
-    engine::Scale9Sprite* s =
-        engine::Scale9Sprite::createWithFrameName("nine_turned", engine::Rect(10, 10, 10, 10), engine::Size(120, 60));
+        "nine_turned",
+        engine::SpriteFrame("sheet9.png", engine::Rect(0, 0, 30, 30), true, Vec2(), engine::Size(30, 30)));
+    engine::Scale9Sprite* s = engine::Scale9Sprite::createWithFrameName(
+        "nine_turned", engine::Rect(10, 10, 10, 10), engine::Size(120, 60));
     s->setAnchor(Vec2(0, 0));
     s->setPosition(100, 100);
     scene->addChild(s);
@@ -105,7 +106,8 @@ TEST_F(RenderTest, AProgressTimerShowsTheSweptOrFilledPartOnly) {
         scene->addChild(timer);
         engine::Image frame = render();
         for (int q = 0; q < 4; ++q) {
-            const Rgb p = designPixel(frame, static_cast<int>(quadrant[q].x), static_cast<int>(quadrant[q].y));
+            const Rgb p =
+                designPixel(frame, static_cast<int>(quadrant[q].x), static_cast<int>(quadrant[q].y));
             EXPECT_EQ(p, c.lit[q] ? kWhite : kBlack) << "quadrant " << q;
         }
         EXPECT_EQ(designPixel(frame, 451, 240), kBlack) << "never beyond the picture";

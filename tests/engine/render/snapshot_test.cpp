@@ -70,7 +70,8 @@ Reference describe(const engine::Image& frame) {
                 }
             }
             const long n = kCell * kCell;
-            r.cells.push_back(Rgb{static_cast<int>((sum[0] + n / 2) / n), static_cast<int>((sum[1] + n / 2) / n),
+            r.cells.push_back(Rgb{static_cast<int>((sum[0] + n / 2) / n),
+                                  static_cast<int>((sum[1] + n / 2) / n),
                                   static_cast<int>((sum[2] + n / 2) / n)});
         }
     }
@@ -127,7 +128,8 @@ bool parse(const std::string& path, Reference& r, std::string& error) {
         }
     }
     if (r.cells.size() != static_cast<std::size_t>(kColumns * kRows)) {
-        error = "expected " + std::to_string(kColumns * kRows) + " cells, found " + std::to_string(r.cells.size());
+        error = "expected " + std::to_string(kColumns * kRows) + " cells, found " +
+                std::to_string(r.cells.size());
         return false;
     }
     return true;
@@ -145,7 +147,8 @@ class Snapshot : public RenderTest {
     void buildScene() {
         // A dusk-blue gradient backdrop.
         addImage("fx/backdrop.png", makeImage(800, 480, [](int, int y) {
-                     return Color4(20, static_cast<uint8_t>(40 + y / 6), static_cast<uint8_t>(90 + y / 4), 255);
+                     return Color4(20, static_cast<uint8_t>(40 + y / 6), static_cast<uint8_t>(90 + y / 4),
+                                   255);
                  }));
         addImage("fx/disc.png", disc(48, Color4(255, 255, 255, 255)));
         addImage("fx/box.png", quadrantImage(40, 40));
@@ -212,8 +215,8 @@ class Snapshot : public RenderTest {
         scroll->addContent(edge, 1);
         scene->addChild(scroll);
 
-        engine::Scale9Sprite* panel = engine::Scale9Sprite::create("fx/frame9.png", engine::Rect(4, 4, 22, 22),
-                                                                   engine::Size(220, 120));
+        engine::Scale9Sprite* panel =
+            engine::Scale9Sprite::create("fx/frame9.png", engine::Rect(4, 4, 22, 22), engine::Size(220, 120));
         panel->setAnchor(Vec2(0, 0));
         panel->setPosition(250, 60);
         scene->addChild(panel);
@@ -231,8 +234,8 @@ class Snapshot : public RenderTest {
                     {"name": "arm", "parent": "body", "x": 30, "y": 10, "displays": [{"image": "fx/disc.png", "scaleX": 0.4, "scaleY": 0.4}]}],
           "movements": [{"name": "wave", "duration": 20,
             "timelines": [{"bone": "body", "frames": [{"frame": 0}, {"frame": 19, "rotation": -80, "scaleY": 1.5}]}]}]}]})";
-        ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureData("publish/waver.ExportJson", json.data(),
-                                                                            json.size()));
+        ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureData("publish/waver.ExportJson",
+                                                                            json.data(), json.size()));
         engine::Armature* waver = engine::Armature::create("waver");
         ASSERT_NE(waver, nullptr);
         waver->setPosition(620, 180);
@@ -251,7 +254,8 @@ TEST_F(Snapshot, TheFixtureSceneMatchesItsReference) {
 
     if (const char* dir = std::getenv("LAWN_RENDER_OUTPUT"); dir && *dir)
         frame.writePng(std::string(dir) + "/fixture_scene.png");
-    if (const char* regen = std::getenv("LAWN_RENDER_REGENERATE"); regen && *regen && std::string(regen) != "0") {
+    if (const char* regen = std::getenv("LAWN_RENDER_REGENERATE");
+        regen && *regen && std::string(regen) != "0") {
         std::ofstream(kReference) << toText(actual);
         GTEST_SKIP() << "rewrote " << kReference;
     }
@@ -269,7 +273,8 @@ TEST_F(Snapshot, TheFixtureSceneMatchesItsReference) {
         const int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)});
         worst = std::max(worst, d);
         if (d > kTolerance && differing++ < 12)
-            where << " cell (" << i % kColumns << ", " << i / kColumns << ") is " << a << ", expected " << e << ";";
+            where << " cell (" << i % kColumns << ", " << i / kColumns << ") is " << a << ", expected " << e
+                  << ";";
     }
     EXPECT_EQ(differing, 0) << differing << " cells differ by more than " << kTolerance << " (worst " << worst
                             << "):" << where.str()

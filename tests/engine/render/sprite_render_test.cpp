@@ -15,7 +15,9 @@ using engine::Vec2;
 
 namespace {
 
-bool isPlaceholderColour(const Rgb& c) { return c.g == 0 && c.r > 90 && c.b > 90 && c.r == c.b; }
+bool isPlaceholderColour(const Rgb& c) {
+    return c.g == 0 && c.r > 90 && c.b > 90 && c.r == c.b;
+}
 
 struct PlacementCase {
     const char* name;
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlacementCase{"centred", Vec2(100, 100), Vec2(0.5f, 0.5f), 1, 1, 95, 95, 105, 105},
                       PlacementCase{"bottomLeftScaled", Vec2(100, 100), Vec2(0, 0), 2, 3, 100, 100, 120, 130},
                       PlacementCase{"topRightSquashed", Vec2(200, 50), Vec2(1, 1), 1, 0.5f, 190, 45, 200, 50},
-                      PlacementCase{"mirroredByScale", Vec2(300, 300), Vec2(0, 0), -2, 1, 280, 300, 300, 310}),
+                      PlacementCase{"mirroredByScale", Vec2(300, 300), Vec2(0, 0), -2, 1, 280, 300, 300,
+                                    310}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, ARotatedChildFollowsItsWholeParentChain) {
@@ -99,8 +102,10 @@ TEST_F(RenderTest, SheetFramesStoredTurnedAndTrimmedShowUprightAtTheirOffset) {
         const char* name;
         engine::SpriteFrame frame;
     } cases[] = {
-        {"rotated", engine::SpriteFrame("sheet.png", engine::Rect(8, 4, 20, 10), true, Vec2(3, -2), engine::Size(30, 20))},
-        {"upright", engine::SpriteFrame("plain.png", engine::Rect(0, 0, 20, 10), false, Vec2(3, -2), engine::Size(30, 20))},
+        {"rotated", engine::SpriteFrame("sheet.png", engine::Rect(8, 4, 20, 10), true, Vec2(3, -2),
+                                        engine::Size(30, 20))},
+        {"upright", engine::SpriteFrame("plain.png", engine::Rect(0, 0, 20, 10), false, Vec2(3, -2),
+                                        engine::Size(30, 20))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +132,9 @@ TEST_F(RenderTest, FlipsMirrorThePicture) {
     struct Case {
         bool flipX, flipY;
         Rgb topLeft, bottomRight;
-    } cases[] = {{false, false, kRed, kWhite}, {true, false, kGreen, kBlue}, {false, true, kBlue, kGreen},
+    } cases[] = {{false, false, kRed, kWhite},
+                 {true, false, kGreen, kBlue},
+                 {false, true, kBlue, kGreen},
                  {true, true, kWhite, kRed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
@@ -230,7 +237,8 @@ TEST_F(RenderTest, MissingAndBrokenPicturesShowAsPlaceholdersWithOneLogLinePerFi
     render();
     engine::Image frame = render();
     for (int x : {100, 200, 300, 400}) {
-        EXPECT_TRUE(isPlaceholderColour(designPixel(frame, x + 4, 100 + 4))) << x << ": " << designPixel(frame, x + 4, 104);
+        EXPECT_TRUE(isPlaceholderColour(designPixel(frame, x + 4, 100 + 4)))
+            << x << ": " << designPixel(frame, x + 4, 104);
         // The placeholder keeps the sprite's 32x32 box.
         EXPECT_TRUE(isPlaceholderColour(designPixel(frame, x - 16, 100 - 16))) << x;
         EXPECT_EQ(designPixel(frame, x + 16, 100), kBlack) << x;

@@ -108,8 +108,9 @@ TEST_F(RenderTest, BitmapLabelsDrawEveryGlyphFromItsPage) {
     label->setColor(engine::Color3(0, 255, 255));
     frame = render();
     const engine::GlyphQuad& one = label->quads()[0];
-    EXPECT_EQ(designPixel(frame, static_cast<int>(300 + one.dest.midX()), static_cast<int>(300 + one.dest.midY())),
-              kGreen);
+    EXPECT_EQ(
+        designPixel(frame, static_cast<int>(300 + one.dest.midX()), static_cast<int>(300 + one.dest.midY())),
+        kGreen);
 }
 
 TEST_F(RenderTest, ABitmapLabelWithoutItsPageShowsPlaceholderGlyphsAndSaysSoOnce) {
@@ -121,7 +122,8 @@ TEST_F(RenderTest, ABitmapLabelWithoutItsPageShowsPlaceholderGlyphsAndSaysSoOnce
     render();
     engine::Image frame = render();
     const engine::GlyphQuad& q = label->quads()[0];
-    const Rgb p = designPixel(frame, static_cast<int>(300 + q.dest.midX()), static_cast<int>(300 + q.dest.midY()));
+    const Rgb p =
+        designPixel(frame, static_cast<int>(300 + q.dest.midX()), static_cast<int>(300 + q.dest.midY()));
     EXPECT_TRUE(p.g == 0 && p.r > 90 && p.r == p.b) << p;
     EXPECT_EQ(logs.count("text/digits.png"), 1u);
 }

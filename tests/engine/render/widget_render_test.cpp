@@ -79,7 +79,8 @@ TEST_F(RenderTest, APageViewShowsOnlyItsCurrentPage) {
     engine::PageView* pages = engine::PageView::create();
     pages->setSize(engine::Size(300, 200));
     pages->setPosition(250, 140);
-    const engine::Color3 colours[] = {engine::Color3(255, 0, 0), engine::Color3(0, 255, 0), engine::Color3(0, 0, 255)};
+    const engine::Color3 colours[] = {engine::Color3(255, 0, 0), engine::Color3(0, 255, 0),
+                                      engine::Color3(0, 0, 255)};
     for (engine::Color3 c : colours) {
         engine::Panel* page = engine::Panel::create();
         page->setBackgroundColor(c);
