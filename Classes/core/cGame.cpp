@@ -1,19 +1,10 @@
 #include "core/cGame.h"
 
-#include <new>
+#include "core/createWithInit.h"
 
 #include "core/SaveStore.h"
 
-cGame* cGame::create() {
-    auto* scene = new (std::nothrow) cGame();
-    if (!scene) return nullptr;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+cGame* cGame::create() { return createWithInit<cGame>(); }
 
 bool cGame::init() {
     RMS_resetRMSBoolArray();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/LayoutLayer.h"
+#include "core/createWithInit.h"
 #include "engine/ref.h"
 
 // The base of every dialog, overlay panel and layout screen. On entering the
@@ -78,15 +79,3 @@ class cState : public LayoutLayer {
     StateEvent m_onStart;
 };
 
-// Two-phase creation shared by the layout classes: constructs T, runs its
-// init(args...) and hands it to reference counting; null when init fails.
-template <class T, class... Args>
-T* createWithInit(Args&&... args) {
-    T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}

@@ -5,37 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/image.h"
+#include "lawn_program.h"
 #include "temp_dir.h"
 
 namespace {
 
-struct LawnRun {
-    int status = -1;
-    std::string out;  // stdout and stderr
-};
+// Runs a command line, collecting its standard output and error together.
+ProgramRun run(const std::string& command) { return runCommand(command + " 2>&1"); }
 
-LawnRun run(const std::string& command) {
-    LawnRun r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    r.status = pclose(p);
-    return r;
-}
-
-std::string lawn(const std::string& args) {
-    return std::string(LAWN_PROGRAM) + " " + args;
-}
+std::string lawn(const std::string& args) { return lawnCommand(args); }
 
 bool haveXvfbRun() {
     return run("command -v xvfb-run").status == 0;
@@ -58,7 +42,7 @@ std::string fixedRun(const TempDir& data) {
 
 TEST(ShowTheGame, HeadlessSnapshotsAreWrittenForTheLastFrameAndEveryKthFrame) {
     TempDir dir;
-    LawnRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("last.png") +
+    ProgramRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("last.png") +
                          " --snapshot-every 20 " + dir.file("frames") + " " + fixedRun(dir)));
     ASSERT_EQ(r.status, 0) << r.out;
     std::shared_ptr<engine::Image> last = readPng(dir.file("last.png"));
@@ -77,7 +61,7 @@ TEST(ShowTheGame, HeadlessSnapshotsAreWrittenForTheLastFrameAndEveryKthFrame) {
         << "it says where the snapshots went: " << r.out;
 
     // Another size is another frame size.
-    LawnRun small = run(lawn("--headless --frames 5 --size 400x300 --snapshot " + dir.file("small.png") +
+    ProgramRun small = run(lawn("--headless --frames 5 --size 400x300 --snapshot " + dir.file("small.png") +
                              " " + fixedRun(dir)));
     ASSERT_EQ(small.status, 0) << small.out;
     std::shared_ptr<engine::Image> s = readPng(dir.file("small.png"));
@@ -90,7 +74,7 @@ TEST(ShowTheGame, TheLogoFrameShowsTheLogoCentredOnBlack) {
     const std::string logo = std::string(LAWN_RES_DIR) + "/logos/pelruna_logo_green.png";
     if (!std::filesystem::exists(logo)) GTEST_SKIP() << "the generated logo art is not in " << LAWN_RES_DIR;
     TempDir dir;
-    LawnRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("logo.png") + " " + fixedRun(dir)));
+    ProgramRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("logo.png") + " " + fixedRun(dir)));
     ASSERT_EQ(r.status, 0) << r.out;
     std::shared_ptr<engine::Image> frame = readPng(dir.file("logo.png"));
     ASSERT_NE(frame, nullptr);
@@ -114,7 +98,7 @@ TEST(ShowTheGame, TheLogoFrameShowsTheLogoCentredOnBlack) {
 
 TEST(ShowTheGame, WithoutADisplayTheWindowIsRefusedWithAPointerToHeadless) {
     TempDir dir;
-    LawnRun r =
+    ProgramRun r =
         run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + lawn("--frames 5 " + fixedRun(dir)));
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
@@ -123,14 +107,14 @@ TEST(ShowTheGame, WithoutADisplayTheWindowIsRefusedWithAPointerToHeadless) {
 TEST(ShowTheGame, TheWindowShowsTheSameFrameAsTheHeadlessSnapshot) {
     if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     TempDir dir;
-    LawnRun headless =
+    ProgramRun headless =
         run(lawn("--headless --frames 60 --snapshot " + dir.file("headless.png") + " " + fixedRun(dir)));
     ASSERT_EQ(headless.status, 0) << headless.out;
     TempDir other;
     // A dummy sound device: the window's real audio backend runs, silently. Starting
     // SDL's video leaks a little inside libdbus and the modules it loads (a bare SDL
     // program does the same), so leak checking is off for this one run.
-    LawnRun window =
+    ProgramRun window =
         run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
             "xvfb-run -a -s '-screen 0 800x480x24' " +
             lawn("--frames 60 --snapshot " + dir.file("drawn.png") + " --snapshot-window " +

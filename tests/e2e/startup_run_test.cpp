@@ -1,31 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/key_value_store.h"
+#include "lawn_program.h"
 #include "temp_dir.h"
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-};
-
-ProgramRun lawn(const std::string& args) {
-    ProgramRun r;
-    std::string cmd = std::string(LAWN_PROGRAM) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    r.status = pclose(p);
-    return r;
-}
 
 double storedDouble(const std::string& db, const char* key) {
     engine::KeyValueStore store;
@@ -40,7 +22,7 @@ TEST(StartUpRun, AFreshDataDirectoryGetsItsSaveAndTheFirstStartIsKeptByLaterRuns
     const std::string db = data.file("save.db");
     const std::string trace = "frame 0: state 0 StateLogo\nframe 121: state 2 StateMainMenu\n";
 
-    ProgramRun first = lawn("--headless --frames 130 --trace --clock 1700000000000 --data " + data.path());
+    ProgramRun first = runLawn("--headless --frames 130 --trace --clock 1700000000000 --data " + data.path());
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.out, trace);
     ASSERT_TRUE(std::filesystem::exists(db));
@@ -53,7 +35,7 @@ TEST(StartUpRun, AFreshDataDirectoryGetsItsSaveAndTheFirstStartIsKeptByLaterRuns
         EXPECT_TRUE(store.has("userRank"));
     }
 
-    ProgramRun second = lawn("--headless --frames 130 --trace --clock 1800000000000 --data " + data.path());
+    ProgramRun second = runLawn("--headless --frames 130 --trace --clock 1800000000000 --data " + data.path());
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(second.out, trace);
     EXPECT_DOUBLE_EQ(storedDouble(db, "firstStartGameTime"), 1700000000.0);
@@ -62,7 +44,7 @@ TEST(StartUpRun, AFreshDataDirectoryGetsItsSaveAndTheFirstStartIsKeptByLaterRuns
 TEST(StartUpRun, TheProfileSectionIsWrittenOnTheLogosThirdUpdate) {
     for (int frames : {2, 3}) {
         TempDir data;
-        ProgramRun r = lawn("--headless --frames " + std::to_string(frames) + " --data " + data.path());
+        ProgramRun r = runLawn("--headless --frames " + std::to_string(frames) + " --data " + data.path());
         EXPECT_EQ(r.status, 0);
         engine::KeyValueStore store;
         store.open(data.file("save.db"));

@@ -1,6 +1,6 @@
 #include "game/states/StateMinigameZombie.h"
 
-#include <new>
+#include "core/createWithInit.h"
 
 #include "game/states/StateResult.h"
 
@@ -10,16 +10,7 @@ StateMinigameZombie::~StateMinigameZombie() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-StateMinigameZombie* StateMinigameZombie::create() {
-    auto* state = new (std::nothrow) StateMinigameZombie();
-    if (!state) return nullptr;
-    if (!state->init()) {
-        delete state;
-        return nullptr;
-    }
-    state->autorelease();
-    return state;
-}
+StateMinigameZombie* StateMinigameZombie::create() { return createWithInit<StateMinigameZombie>(); }
 
 bool StateMinigameZombie::init() {
     s_instance = this;

@@ -1,14 +1,5 @@
 #include "game/states/StateResult.h"
 
-#include <new>
+#include "core/createWithInit.h"
 
-StateResult* StateResult::create() {
-    auto* state = new (std::nothrow) StateResult();
-    if (!state) return nullptr;
-    if (!state->init()) {
-        delete state;
-        return nullptr;
-    }
-    state->autorelease();
-    return state;
-}
+StateResult* StateResult::create() { return createWithInit<StateResult>(); }

@@ -1,19 +1,10 @@
 #include "game/states/cDialogLose.h"
 
-#include <new>
+#include "core/createWithInit.h"
 
 #include "core/SaveStore.h"
 
-cDialogLose* cDialogLose::create() {
-    auto* dialog = new (std::nothrow) cDialogLose();
-    if (!dialog) return nullptr;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+cDialogLose* cDialogLose::create() { return createWithInit<cDialogLose>(); }
 
 void cDialogLose::show(engine::Node* parent, int coins) {
     m_coins = coins;

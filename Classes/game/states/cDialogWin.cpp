@@ -1,17 +1,8 @@
 #include "game/states/cDialogWin.h"
 
-#include <new>
+#include "core/createWithInit.h"
 
-cDialogWin* cDialogWin::create() {
-    auto* dialog = new (std::nothrow) cDialogWin();
-    if (!dialog) return nullptr;
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+cDialogWin* cDialogWin::create() { return createWithInit<cDialogWin>(); }
 
 void cDialogWin::show(engine::Node* parent) {
     if (parent) parent->addChild(this);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scene_test.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,36 +22,16 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public SceneTest {
   protected:
     void SetUp() override {
-        resetRegistries();
-        liveAtStart_ = engine::Ref::liveObjects();
+        SceneTest::SetUp();
         engine::FileUtils::instance().setResourceRoot(std::string(LAWN_FIXTURE_DIR) + "/anim");
         // The sheets' textures, made here: the fixtures hold no binary images.
         for (const char* texture : {"publish/walker0.png", "publish/orbit_sheet.png"})
             engine::TextureCache::instance().add(
                 texture, std::make_shared<engine::Image>(128, 128, std::vector<uint8_t>(128 * 128 * 4, 255)));
-        scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
-        tick();  // the scene enters
-    }
-
-    void TearDown() override {
-        engine::Director::reset();
-        EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects leaked";
-        resetRegistries();
-    }
-
-    static void resetRegistries() {
-        engine::ArmatureDataManager::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
-
-    static void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
+        runScene();
     }
 
     // The fixture walker, registered and added to the scene.
@@ -60,10 +42,6 @@ class AnimTest : public ::testing::Test {
         return a;
     }
 
-    engine::Scene* scene = nullptr;
-
-  private:
-    std::size_t liveAtStart_ = 0;
 };
 
 // Everything an armature reports, in order: "start walk", "loop walk",

@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-#include "../services/temp_dir.h"
+#include "temp_dir.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 

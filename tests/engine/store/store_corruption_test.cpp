@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "../services/temp_dir.h"
+#include "temp_dir.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/random.h"

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../services/temp_dir.h"
+#include "temp_dir.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/random.h"

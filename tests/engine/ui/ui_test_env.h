@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scene_test.h"
+
 #include <string>
 #include <vector>
 
@@ -16,45 +18,12 @@
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget.h"
 
-class UiTest : public ::testing::Test {
+class UiTest : public SceneTest {
   protected:
     void SetUp() override {
-        resetRegistries();
-        liveAtStart_ = engine::Ref::liveObjects();
+        SceneTest::SetUp();
         engine::FileUtils::instance().setResourceRoot(std::string(LAWN_FIXTURE_DIR) + "/ui");
-        scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
-        tick();  // the scene enters
-    }
-
-    void TearDown() override {
-        engine::Director::reset();
-        EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects leaked";
-        resetRegistries();
-    }
-
-    static void resetRegistries() {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
-
-    static void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-
-    static void touch(engine::TouchPhase phase, engine::Vec2 p, int id = 0) {
-        engine::Director::instance().eventDispatcher().dispatchTouch(phase, id, p);
-    }
-    static void tap(engine::Vec2 p, int id = 0) {
-        touch(engine::TouchPhase::Began, p, id);
-        touch(engine::TouchPhase::Ended, p, id);
-    }
-    // Began at `from`, `steps` moves to `to`, ended there.
-    static void drag(engine::Vec2 from, engine::Vec2 to, int steps = 5, bool end = true) {
-        touch(engine::TouchPhase::Began, from);
-        for (int i = 1; i <= steps; ++i)
-            touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
-        if (end) touch(engine::TouchPhase::Ended, to);
+        runScene();
     }
 
     // A layout from the fixtures' publish folder, added to the scene.
@@ -79,10 +48,7 @@ class UiTest : public ::testing::Test {
         }
     };
 
-    engine::Scene* scene = nullptr;
-
   private:
     // The fixtures name images that do not exist; their lines would only be noise.
     engine::LogCapture quiet_;
-    std::size_t liveAtStart_ = 0;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scene_test.h"
+
 #include <memory>
 #include <string>
 
@@ -40,11 +42,11 @@
 constexpr int kShowTicks = 12;
 constexpr int kHideTicks = 10;
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public SceneTest {
   protected:
     void SetUp() override {
-        resetRegistries();
-        liveAtStart_ = engine::Ref::liveObjects();
+        SceneTest::SetUp();
+        resetTextTable();
         engine::FileUtils& files = engine::FileUtils::instance();
         files.setResourceRoot(LAWN_BINARY_DIR);
         const std::string fixtures = std::string(LAWN_FIXTURE_DIR) + "/dialogs";
@@ -61,10 +63,7 @@ class DialogTest : public ::testing::Test {
         cSoundManagement::GetInstance()->loadAllSounds(SOUND_COUNT, SOUND_LIST);
         recorder()->clearCalls();
         resetSaveStoreGlobals();
-
-        scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
-        tick();  // the scene enters
+        runScene();
     }
 
     void TearDown() override {
@@ -72,35 +71,19 @@ class DialogTest : public ::testing::Test {
         engine::Director::reset();
         cSoundManagement::destroyInstance();
         cUserProfiles::destroyInstance();
-        engine::destroyEngineReaders();
-        EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects leaked";
+        SceneTest::TearDown();
         engine::Clock::setGlobal(std::make_unique<engine::SystemClock>());
         engine::KeyValueStore::destroyInstance();
         engine::Audio::destroyInstance();
         resetSaveStoreGlobals();
-        resetRegistries();
+        resetTextTable();
     }
 
-    static void resetRegistries() {
+    static void resetTextTable() {
         cUtils::clearUtilsData();
         cUtils::m_iLanguage = 0;
-        engine::ArmatureDataManager::destroyInstance();
-        engine::BitmapFontCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
     }
 
-    static void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-    static void touch(engine::TouchPhase phase, engine::Vec2 p, int id = 0) {
-        engine::Director::instance().eventDispatcher().dispatchTouch(phase, id, p);
-    }
-    static void tap(engine::Vec2 p, int id = 0) {
-        touch(engine::TouchPhase::Began, p, id);
-        touch(engine::TouchPhase::Ended, p, id);
-    }
     // The world point at the middle of a widget, wherever its parents put it now.
     static engine::Vec2 centreOf(const engine::Node* w) {
         return w->toWorldSpace(engine::Vec2(w->contentSize().width / 2, w->contentSize().height / 2));
@@ -123,10 +106,6 @@ class DialogTest : public ::testing::Test {
     // Set before SetUp to let the generated art win over the fixtures.
     bool realAssetsFirst_ = false;
     TempDir data;
-    engine::Scene* scene = nullptr;
     engine::ManualClock* clock = nullptr;
     engine::LogCapture logs;
-
-  private:
-    std::size_t liveAtStart_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scene_test.h"
+
 #include <string>
 
 #include "core/cUtils.h"
@@ -18,51 +20,26 @@
 #include "engine/teardown.h"
 #include "engine/texture_cache.h"
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public SceneTest {
   protected:
     void SetUp() override {
-        resetRegistries();
-        liveAtStart_ = engine::Ref::liveObjects();
+        SceneTest::SetUp();
+        resetTextTable();
         engine::FileUtils::instance().setResourceRoot(std::string(LAWN_FIXTURE_DIR) + "/screens");
-        if (runScene_) {
-            scene = engine::Scene::create();
-            engine::Director::instance().runWithScene(scene);
-            tick();  // the scene enters
-        }
+        if (runScene_) runScene();
     }
 
     void TearDown() override {
-        engine::Director::reset();
-        engine::destroyEngineReaders();
-        EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects leaked";
-        resetRegistries();
+        SceneTest::TearDown();
+        resetTextTable();
     }
 
-    static void resetRegistries() {
+    static void resetTextTable() {
         cUtils::clearUtilsData();
         cUtils::m_iLanguage = 0;
-        engine::BitmapFontCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
-
-    static void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-    static void touch(engine::TouchPhase phase, engine::Vec2 p, int id = 0) {
-        engine::Director::instance().eventDispatcher().dispatchTouch(phase, id, p);
-    }
-    static void tap(engine::Vec2 p, int id = 0) {
-        touch(engine::TouchPhase::Began, p, id);
-        touch(engine::TouchPhase::Ended, p, id);
     }
 
     // Set before SetUp to start without a running scene.
     bool runScene_ = true;
-    engine::Scene* scene = nullptr;
     engine::LogCapture logs;
-
-  private:
-    std::size_t liveAtStart_ = 0;
 };
