@@ -35,7 +35,9 @@ constexpr const char* kResourcePath = "res";
 
 GameApplication::GameApplication() : m_language(0) {}
 
-GameApplication::~GameApplication() { cleanGameApplication(); }
+GameApplication::~GameApplication() {
+    cleanGameApplication();
+}
 
 GameApplication* GameApplication::getInstance() {
     return static_cast<GameApplication*>(engine::Application::instance());

@@ -6,7 +6,7 @@
 // The one application object. The engine calls its hooks; screens call its
 // platform operations, which on this platform do nothing or answer fixed values.
 class GameApplication : private engine::Application {
-public:
+  public:
     GameApplication();
     ~GameApplication() override;
 
@@ -40,4 +40,3 @@ public:
 
 void initApp();
 void cleanGameApplication();
-

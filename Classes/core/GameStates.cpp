@@ -37,8 +37,8 @@ engine::Layer* constructed() {
 }
 
 constexpr const char* kClassNames[kGameStateCount] = {
-    "StateLogo",           "StateInitMainMenu", "StateMainMenu", "StateGamePlay",    "StateLoadingGameplay",
-    "StateHighScore",      "StateMinigameZombie", "StateResult", "StateLevelSelect", "StateEndless",
+    "StateLogo",      "StateInitMainMenu",   "StateMainMenu", "StateGamePlay",    "StateLoadingGameplay",
+    "StateHighScore", "StateMinigameZombie", "StateResult",   "StateLevelSelect", "StateEndless",
 };
 
 }  // namespace
@@ -56,7 +56,9 @@ const std::array<StateFactory, kGameStateCount> createFunctions = {
     constructed<StateEndless>,
 };
 
-const char* gameStateClassName(int n) { return n >= 0 && n < kGameStateCount ? kClassNames[n] : "?"; }
+const char* gameStateClassName(int n) {
+    return n >= 0 && n < kGameStateCount ? kClassNames[n] : "?";
+}
 
 engine::Layer* changeGameState(int n) {
     if (n < 0 || n >= kGameStateCount) return nullptr;
@@ -85,7 +87,9 @@ void setGameStateWithLoading(int n) {
     setGameState(STATE_LOADING_GAMEPLAY);
 }
 
-void hideNotify() { cSoundManagement::GetInstance()->stopAllSounds(); }
+void hideNotify() {
+    cSoundManagement::GetInstance()->stopAllSounds();
+}
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "core/cGame.h"
 
+#include "core/SaveStore.h"
 #include "core/createWithInit.h"
 
-#include "core/SaveStore.h"
-
-cGame* cGame::create() { return createWithInit<cGame>(); }
+cGame* cGame::create() {
+    return createWithInit<cGame>();
+}
 
 bool cGame::init() {
     RMS_resetRMSBoolArray();

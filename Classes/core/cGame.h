@@ -3,7 +3,7 @@
 
 // The root scene every game state is placed in; one is made per state switch.
 class cGame : public engine::Scene {
-public:
+  public:
     // Allocates, constructs and initialises one (the initialisation clears the
     // save flag string); null when that fails. Later root scenes are built by
     // setGameState with the plain constructor.

@@ -78,4 +78,3 @@ class cState : public LayoutLayer {
     StateEvent m_onHidden;
     StateEvent m_onStart;
 };
-

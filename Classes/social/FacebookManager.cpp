@@ -13,7 +13,8 @@ std::map<uint32_t, std::function<void(bool)>> s_boolCallbacks;
 uint32_t s_callbackCounter = 0;
 
 void logMissing(const char* method) {
-    engine::Log::debug(kLogTag, "Failed to find static method id of com.vantrelix.tools.FacebookManager.%s()", method);
+    engine::Log::debug(kLogTag, "Failed to find static method id of com.vantrelix.tools.FacebookManager.%s()",
+                       method);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 class FacebookManager {
-public:
+  public:
     static FacebookManager* getInstance();
 
     // Asks the host for the pending game requests; they arrive later.
@@ -23,6 +23,6 @@ public:
     // Takes the stored completion with that number out of its table and calls it.
     static void runBooleanCallback(uint32_t number, bool value);
 
-private:
+  private:
     FacebookManager() = default;
 };

@@ -3,14 +3,14 @@
 
 // The level score and the friends' score table.
 class ScoreManager {
-public:
+  public:
     static ScoreManager* getInstance();
 
     // Loads the friends' scores: with a signed-in user the completion waits for
     // them; otherwise it is called with false at once.
     void LoadScores(std::function<void(bool)> done);
 
-private:
+  private:
     ScoreManager() = default;
     std::function<void(bool)> m_pendingLoad;
 };

@@ -29,10 +29,18 @@ Application::~Application() {
     if (g_app == this) g_app = nullptr;
 }
 
-Application* Application::instance() { return g_app; }
+Application* Application::instance() {
+    return g_app;
+}
 
-void ApplicationHolder::store(Application* app) { holder().app.reset(app); }
-Application* ApplicationHolder::get() { return holder().app.get(); }
-void ApplicationHolder::destroy() { holder().app.reset(); }
+void ApplicationHolder::store(Application* app) {
+    holder().app.reset(app);
+}
+Application* ApplicationHolder::get() {
+    return holder().app.get();
+}
+void ApplicationHolder::destroy() {
+    holder().app.reset();
+}
 
 }  // namespace engine

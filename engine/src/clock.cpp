@@ -15,7 +15,9 @@ int64_t SystemClock::nowMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-Clock& Clock::global() { return *slot(); }
+Clock& Clock::global() {
+    return *slot();
+}
 void Clock::setGlobal(std::unique_ptr<Clock> clock) {
     slot() = clock ? std::move(clock) : std::make_unique<SystemClock>();
 }

@@ -16,7 +16,9 @@ Director& Director::instance() {
     return *g_director;
 }
 
-Director* Director::existing() { return g_director; }
+Director* Director::existing() {
+    return g_director;
+}
 
 void Director::reset() {
     if (!g_director) return;
@@ -34,9 +36,13 @@ void Director::reset() {
 Director::Director() = default;
 Director::~Director() = default;
 
-void Director::setView(std::unique_ptr<GLView> view) { view_ = std::move(view); }
+void Director::setView(std::unique_ptr<GLView> view) {
+    view_ = std::move(view);
+}
 
-Size Director::designSize() const { return view_ ? view_->designSize() : Size(800, 480); }
+Size Director::designSize() const {
+    return view_ ? view_->designSize() : Size(800, 480);
+}
 
 void Director::runWithScene(Scene* scene) {
     if (running_ || pending_) {

@@ -10,8 +10,12 @@
 
 namespace engine {
 
-TouchListener* TouchListener::create() { return makeAutoreleased<TouchListener>(); }
-KeyListener* KeyListener::create() { return makeAutoreleased<KeyListener>(); }
+TouchListener* TouchListener::create() {
+    return makeAutoreleased<TouchListener>();
+}
+KeyListener* KeyListener::create() {
+    return makeAutoreleased<KeyListener>();
+}
 
 CustomListener* CustomListener::create(const std::string& eventName, std::function<void(CustomEvent&)> fn) {
     auto* l = makeAutoreleased<CustomListener>();
@@ -20,7 +24,9 @@ CustomListener* CustomListener::create(const std::string& eventName, std::functi
     return l;
 }
 
-EventDispatcher::~EventDispatcher() { removeAll(); }
+EventDispatcher::~EventDispatcher() {
+    removeAll();
+}
 
 void EventDispatcher::add(Ref* listener, Kind kind, Node* node, int priority) {
     if (!listener) return;
@@ -61,7 +67,9 @@ CustomListener* EventDispatcher::addCustomListener(const std::string& eventName,
     return l;
 }
 
-void EventDispatcher::addCustomListener(CustomListener* l) { add(l, Kind::Custom, nullptr, 1); }
+void EventDispatcher::addCustomListener(CustomListener* l) {
+    add(l, Kind::Custom, nullptr, 1);
+}
 
 void EventDispatcher::markUnregistered(Ref* listener, bool isTouch) {
     if (isTouch) static_cast<TouchListener*>(listener)->registered_ = false;
@@ -90,7 +98,8 @@ void EventDispatcher::removeListenersFor(Node* node) {
 
 void EventDispatcher::removeCustomListeners(const std::string& eventName) {
     for (Entry* e : entries_)
-        if (e->kind == Kind::Custom && static_cast<CustomListener*>(e->listener)->name_ == eventName) e->dead = true;
+        if (e->kind == Kind::Custom && static_cast<CustomListener*>(e->listener)->name_ == eventName)
+            e->dead = true;
     compact();
 }
 
@@ -109,7 +118,8 @@ void EventDispatcher::removeAll() {
 void EventDispatcher::compact() {
     if (dispatching_ > 0) return;
     std::vector<Entry*> dead;
-    auto it = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead; });
+    auto it =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->dead; });
     dead.assign(it, entries_.end());
     entries_.erase(it, entries_.end());
     for (Entry* e : dead) {
@@ -141,9 +151,12 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::ordered(Kind kind) {
     std::vector<Entry*> neg, graph, pos;
     for (Entry* e : entries_) {
         if (e->kind != kind || !isLive(e)) continue;
-        if (e->node) graph.push_back(e);
-        else if (e->priority < 0) neg.push_back(e);
-        else pos.push_back(e);
+        if (e->node)
+            graph.push_back(e);
+        else if (e->priority < 0)
+            neg.push_back(e);
+        else
+            pos.push_back(e);
     }
     auto byPriority = [](const Entry* a, const Entry* b) {
         return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
@@ -155,8 +168,9 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::ordered(Kind kind) {
         std::size_t next = 0;
         if (Director* d = Director::existing())
             if (Scene* scene = d->runningScene()) drawOrder(scene, order, next);
-        graph.erase(std::remove_if(graph.begin(), graph.end(), [&](const Entry* e) { return !order.count(e->node); }),
-                    graph.end());
+        graph.erase(
+            std::remove_if(graph.begin(), graph.end(), [&](const Entry* e) { return !order.count(e->node); }),
+            graph.end());
         // Front-most (drawn last) first.
         std::sort(graph.begin(), graph.end(), [&](const Entry* a, const Entry* b) {
             std::size_t oa = order[a->node], ob = order[b->node];

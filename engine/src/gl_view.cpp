@@ -14,9 +14,12 @@ std::unique_ptr<GLView> GLView::createForPlatform(std::string title) {
 void GLView::setPlatformFrameSize(Size frame) {
     if (frame.width > 0 && frame.height > 0) g_platformFrame = frame;
 }
-Size GLView::platformFrameSize() { return g_platformFrame; }
+Size GLView::platformFrameSize() {
+    return g_platformFrame;
+}
 
-GLView::GLView(std::string title, Size frameSize) : title_(std::move(title)), frame_(frameSize), design_(frameSize) {
+GLView::GLView(std::string title, Size frameSize)
+    : title_(std::move(title)), frame_(frameSize), design_(frameSize) {
     recompute();
 }
 
@@ -41,9 +44,16 @@ void GLView::recompute() {
     float sx = frame_.width / design_.width;
     float sy = frame_.height / design_.height;
     switch (policy_) {
-        case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(sx, sy); break;
-        case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(sx, sy); break;
-        case ResolutionPolicy::ExactFit: scaleX_ = sx; scaleY_ = sy; break;
+        case ResolutionPolicy::ShowAll:
+            scaleX_ = scaleY_ = std::min(sx, sy);
+            break;
+        case ResolutionPolicy::NoBorder:
+            scaleX_ = scaleY_ = std::max(sx, sy);
+            break;
+        case ResolutionPolicy::ExactFit:
+            scaleX_ = sx;
+            scaleY_ = sy;
+            break;
     }
     float w = design_.width * scaleX_, h = design_.height * scaleY_;
     viewport_ = Rect((frame_.width - w) * 0.5f, (frame_.height - h) * 0.5f, w, h);
@@ -51,7 +61,8 @@ void GLView::recompute() {
 
 Size GLView::visibleSize() const {
     if (policy_ != ResolutionPolicy::NoBorder) return design_;
-    return Size(std::min(design_.width, frame_.width / scaleX_), std::min(design_.height, frame_.height / scaleY_));
+    return Size(std::min(design_.width, frame_.width / scaleX_),
+                std::min(design_.height, frame_.height / scaleY_));
 }
 
 Vec2 GLView::visibleOrigin() const {
@@ -67,7 +78,11 @@ Vec2 GLView::designToFrame(Vec2 d) const {
     return Vec2(viewport_.origin.x + d.x * scaleX_, viewport_.origin.y + (design_.height - d.y) * scaleY_);
 }
 
-void GLView::setContextAttributes(const ContextAttributes& attrs) { g_attrs = attrs; }
-ContextAttributes GLView::contextAttributes() { return g_attrs; }
+void GLView::setContextAttributes(const ContextAttributes& attrs) {
+    g_attrs = attrs;
+}
+ContextAttributes GLView::contextAttributes() {
+    return g_attrs;
+}
 
 }  // namespace engine

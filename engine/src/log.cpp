@@ -10,7 +10,8 @@ bool g_verbose = false;
 
 void defaultSink(const LogRecord& r) {
     if (r.level == LogLevel::Debug && !g_verbose) return;
-    std::fprintf(stderr, "%s/%s: %s\n", r.level == LogLevel::Error ? "E" : "D", r.tag.c_str(), r.message.c_str());
+    std::fprintf(stderr, "%s/%s: %s\n", r.level == LogLevel::Error ? "E" : "D", r.tag.c_str(),
+                 r.message.c_str());
 }
 
 Log::Sink& sink() {
@@ -51,15 +52,21 @@ void Log::error(const char* tag, const char* fmt, ...) {
     write(LogLevel::Error, tag, msg);
 }
 
-void Log::setSink(Sink s) { sink() = s ? std::move(s) : Sink(defaultSink); }
-void Log::setVerbose(bool on) { g_verbose = on; }
+void Log::setSink(Sink s) {
+    sink() = s ? std::move(s) : Sink(defaultSink);
+}
+void Log::setVerbose(bool on) {
+    g_verbose = on;
+}
 
 LogCapture::LogCapture() {
     previous_ = sink();
     sink() = [this](const LogRecord& r) { records_.push_back(r); };
 }
 
-LogCapture::~LogCapture() { sink() = previous_; }
+LogCapture::~LogCapture() {
+    sink() = previous_;
+}
 
 std::size_t LogCapture::count(const std::string& text, const char* tag) const {
     std::size_t n = 0;

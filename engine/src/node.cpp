@@ -12,10 +12,14 @@ namespace {
 
 unsigned g_nextArrival = 1;
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 
 // Node destructors may run after the director was torn down (static holders at exit).
-Director* director() { return Director::existing(); }
+Director* director() {
+    return Director::existing();
+}
 
 }  // namespace
 
@@ -34,7 +38,9 @@ Node::~Node() {
     }
 }
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+    return makeAutoreleased<Node>();
+}
 
 void Node::setPosition(Vec2 p) {
     position_ = p;
@@ -111,9 +117,13 @@ void Node::setCascadesColor(bool on) {
 
 // --- hierarchy ---------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->z_ : 0);
+}
 
-void Node::addChild(Node* child, int z) { insertChild(child, z); }
+void Node::addChild(Node* child, int z) {
+    insertChild(child, z);
+}
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child) return;
@@ -211,12 +221,14 @@ const std::vector<Node*>& Node::children() const {
 }
 
 Node* Node::childByTag(int tag) const {
-    for (Node* c : children()) if (c->tag_ == tag) return c;
+    for (Node* c : children())
+        if (c->tag_ == tag) return c;
     return nullptr;
 }
 
 Node* Node::childByName(const std::string& name) const {
-    for (Node* c : children()) if (c->name_ == name) return c;
+    for (Node* c : children())
+        if (c->name_ == name) return c;
     return nullptr;
 }
 

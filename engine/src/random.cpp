@@ -14,13 +14,19 @@ int Random::nextInt(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(nextFraction() * static_cast<double>(span)));
 }
 
-Random& Random::global() { return *slot(); }
+Random& Random::global() {
+    return *slot();
+}
 void Random::setGlobal(std::unique_ptr<Random> source) {
     slot() = source ? std::move(source) : std::make_unique<SeededRandom>();
 }
-void Random::seedGlobal(uint64_t seed) { slot() = std::make_unique<SeededRandom>(seed); }
+void Random::seedGlobal(uint64_t seed) {
+    slot() = std::make_unique<SeededRandom>(seed);
+}
 
-SeededRandom::SeededRandom(uint64_t s) { seed(s); }
+SeededRandom::SeededRandom(uint64_t s) {
+    seed(s);
+}
 
 void SeededRandom::seed(uint64_t s) {
     state_ = 0;

@@ -17,10 +17,16 @@ std::vector<Ref*>& pool() {
 
 }  // namespace
 
-Ref::Ref() { ++g_live; }
-Ref::~Ref() { --g_live; }
+Ref::Ref() {
+    ++g_live;
+}
+Ref::~Ref() {
+    --g_live;
+}
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    ++refs_;
+}
 
 void Ref::release() {
     if (refs_ == 0) {
@@ -35,9 +41,13 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveObjects() { return g_live; }
+std::size_t Ref::liveObjects() {
+    return g_live;
+}
 
-void AutoreleasePool::add(Ref* obj) { pool().push_back(obj); }
+void AutoreleasePool::add(Ref* obj) {
+    pool().push_back(obj);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may free objects whose destructors autorelease more; loop until empty.
@@ -48,6 +58,8 @@ void AutoreleasePool::drain() {
     }
 }
 
-std::size_t AutoreleasePool::pending() { return pool().size(); }
+std::size_t AutoreleasePool::pending() {
+    return pool().size();
+}
 
 }  // namespace engine

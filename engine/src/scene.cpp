@@ -4,7 +4,11 @@
 
 namespace engine {
 
-Scene* Scene::create() { return makeAutoreleased<Scene>(); }
-Layer* Layer::create() { return makeAutoreleased<Layer>(); }
+Scene* Scene::create() {
+    return makeAutoreleased<Scene>();
+}
+Layer* Layer::create() {
+    return makeAutoreleased<Layer>();
+}
 
 }  // namespace engine

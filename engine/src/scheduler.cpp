@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::scheduleFrameUpdate(Node* target, int priority, bool paused) {
     for (FrameEntry& e : frame_) {
@@ -29,7 +31,8 @@ void Scheduler::unscheduleFrameUpdate(Node* target) {
 }
 
 bool Scheduler::hasFrameUpdate(const Node* target) const {
-    return std::any_of(frame_.begin(), frame_.end(), [&](const FrameEntry& e) { return e.target == target && !e.dead; });
+    return std::any_of(frame_.begin(), frame_.end(),
+                       [&](const FrameEntry& e) { return e.target == target && !e.dead; });
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, Callback fn, float interval, int repeat,
@@ -38,7 +41,8 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback fn, floa
     for (Timer* t : timers_) {
         if (!t->dead && t->target == target && t->key == key) t->dead = true;
     }
-    auto* t = new Timer{target, key, std::move(fn), interval, delay, repeat, 0.0, delay > 0.f, paused, false, updating_};
+    auto* t = new Timer{target, key,         std::move(fn), interval, delay,    repeat,
+                        0.0,    delay > 0.f, paused,        false,    updating_};
     timers_.push_back(t);
     if (!updating_) compact();
 }
@@ -101,8 +105,10 @@ void Scheduler::update(float dt) {
         } else {
             t->elapsed = t->interval > 0.0 ? t->elapsed - t->interval : 0.0;
         }
-        if (t->repeatsLeft == 0) t->dead = true;
-        else if (t->repeatsLeft > 0) --t->repeatsLeft;
+        if (t->repeatsLeft == 0)
+            t->dead = true;
+        else if (t->repeatsLeft > 0)
+            --t->repeatsLeft;
         // Copy: the callback may unschedule (and so replace) its own timer.
         Callback fn = t->fn;
         Node* target = t->target;
@@ -116,8 +122,10 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-    frame_.erase(std::remove_if(frame_.begin(), frame_.end(), [](const FrameEntry& e) { return e.dead; }), frame_.end());
-    auto dead = std::stable_partition(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->dead; });
+    frame_.erase(std::remove_if(frame_.begin(), frame_.end(), [](const FrameEntry& e) { return e.dead; }),
+                 frame_.end());
+    auto dead =
+        std::stable_partition(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->dead; });
     for (auto it = dead; it != timers_.end(); ++it) delete *it;
     timers_.erase(dead, timers_.end());
 }

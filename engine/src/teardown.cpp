@@ -13,6 +13,8 @@ void destroyEngineReaders() {
     ArmatureDataManager::destroyInstance();
 }
 
-void destroyEngineNetworking() { HttpClient::destroyInstance(); }
+void destroyEngineNetworking() {
+    HttpClient::destroyInstance();
+}
 
 }  // namespace engine

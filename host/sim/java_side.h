@@ -5,11 +5,11 @@
 #include "game_library.h"
 
 class JavaSide {
-public:
+  public:
     explicit JavaSide(const GameLibrary& game) : game_(game) {}
     // Registers every simulated method with the game's bridge.
     void registerMethods();
 
-private:
+  private:
     const GameLibrary& game_;
 };

@@ -5,7 +5,6 @@
 #include "lawn_program.h"
 #include "temp_dir.h"
 
-
 TEST(LawnProgram, HeadlessTraceShowsTheLogoThenTheMainMenuOnFrame121) {
     TempDir data;
     ProgramRun r = runLawn("--headless --frames 130 --trace --data " + data.path());

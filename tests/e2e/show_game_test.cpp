@@ -17,9 +17,13 @@
 namespace {
 
 // Runs a command line, collecting its standard output and error together.
-ProgramRun run(const std::string& command) { return runCommand(command + " 2>&1"); }
+ProgramRun run(const std::string& command) {
+    return runCommand(command + " 2>&1");
+}
 
-std::string lawn(const std::string& args) { return lawnCommand(args); }
+std::string lawn(const std::string& args) {
+    return lawnCommand(args);
+}
 
 bool haveXvfbRun() {
     return run("command -v xvfb-run").status == 0;
@@ -43,7 +47,7 @@ std::string fixedRun(const TempDir& data) {
 TEST(ShowTheGame, HeadlessSnapshotsAreWrittenForTheLastFrameAndEveryKthFrame) {
     TempDir dir;
     ProgramRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("last.png") +
-                         " --snapshot-every 20 " + dir.file("frames") + " " + fixedRun(dir)));
+                            " --snapshot-every 20 " + dir.file("frames") + " " + fixedRun(dir)));
     ASSERT_EQ(r.status, 0) << r.out;
     std::shared_ptr<engine::Image> last = readPng(dir.file("last.png"));
     ASSERT_NE(last, nullptr) << r.out;
@@ -62,7 +66,7 @@ TEST(ShowTheGame, HeadlessSnapshotsAreWrittenForTheLastFrameAndEveryKthFrame) {
 
     // Another size is another frame size.
     ProgramRun small = run(lawn("--headless --frames 5 --size 400x300 --snapshot " + dir.file("small.png") +
-                             " " + fixedRun(dir)));
+                                " " + fixedRun(dir)));
     ASSERT_EQ(small.status, 0) << small.out;
     std::shared_ptr<engine::Image> s = readPng(dir.file("small.png"));
     ASSERT_NE(s, nullptr);
@@ -74,7 +78,8 @@ TEST(ShowTheGame, TheLogoFrameShowsTheLogoCentredOnBlack) {
     const std::string logo = std::string(LAWN_RES_DIR) + "/logos/pelruna_logo_green.png";
     if (!std::filesystem::exists(logo)) GTEST_SKIP() << "the generated logo art is not in " << LAWN_RES_DIR;
     TempDir dir;
-    ProgramRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("logo.png") + " " + fixedRun(dir)));
+    ProgramRun r =
+        run(lawn("--headless --frames 60 --snapshot " + dir.file("logo.png") + " " + fixedRun(dir)));
     ASSERT_EQ(r.status, 0) << r.out;
     std::shared_ptr<engine::Image> frame = readPng(dir.file("logo.png"));
     ASSERT_NE(frame, nullptr);

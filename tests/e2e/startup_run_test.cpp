@@ -35,7 +35,8 @@ TEST(StartUpRun, AFreshDataDirectoryGetsItsSaveAndTheFirstStartIsKeptByLaterRuns
         EXPECT_TRUE(store.has("userRank"));
     }
 
-    ProgramRun second = runLawn("--headless --frames 130 --trace --clock 1800000000000 --data " + data.path());
+    ProgramRun second =
+        runLawn("--headless --frames 130 --trace --clock 1800000000000 --data " + data.path());
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(second.out, trace);
     EXPECT_DOUBLE_EQ(storedDouble(db, "firstStartGameTime"), 1700000000.0);

@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/director.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
 #include <string>
 #include <vector>
 
+#include "engine/director.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
@@ -42,7 +43,7 @@ protected:
 #include "engine/node.h"
 
 class RecordingNode : public engine::Node {
-public:
+  public:
     RecordingNode(std::vector<std::string>* log, std::string name) : log_(log) { setName(std::move(name)); }
     void onEnter() override {
         if (log_) log_->push_back("enter " + name());
@@ -62,6 +63,6 @@ public:
     int updates = 0;
     std::function<void()> onUpdate;
 
-private:
+  private:
     std::vector<std::string>* log_;
 };

@@ -1,7 +1,7 @@
 #include "game_fixture.h"
 
-#include "core/GameStates.h"
 #include "core/GameHelpers.h"
+#include "core/GameStates.h"
 #include "engine/application.h"
 #include "engine/glue/application_entry.h"
 #include "engine/java_bridge.h"

@@ -15,7 +15,7 @@
 #include "temp_dir.h"
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -23,7 +23,11 @@ inline ProgramRun runCommand(const std::string& command) {
 }
 
 // The command line that runs `lawn` with these arguments.
-inline std::string lawnCommand(const std::string& args) { return std::string(LAWN_PROGRAM) + " " + args; }
+inline std::string lawnCommand(const std::string& args) {
+    return std::string(LAWN_PROGRAM) + " " + args;
+}
 
 // Runs `lawn`, keeping its standard output only.
-inline ProgramRun runLawn(const std::string& args) { return runCommand(lawnCommand(args) + " 2>/dev/null"); }
+inline ProgramRun runLawn(const std::string& args) {
+    return runCommand(lawnCommand(args) + " 2>/dev/null");
+}

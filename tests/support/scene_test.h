@@ -28,7 +28,7 @@ inline void resetEngineRegistries() {
 }
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetEngineRegistries();
         liveAtStart_ = engine::Ref::liveObjects();
@@ -60,12 +60,13 @@ protected:
     // Began at `from`, `steps` moves to `to`, ended there (unless `end` is false).
     static void drag(engine::Vec2 from, engine::Vec2 to, int steps = 5, bool end = true) {
         touch(engine::TouchPhase::Began, from);
-        for (int i = 1; i <= steps; ++i) touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            touch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / steps));
         if (end) touch(engine::TouchPhase::Ended, to);
     }
 
     engine::Scene* scene = nullptr;
 
-private:
+  private:
     std::size_t liveAtStart_ = 0;
 };

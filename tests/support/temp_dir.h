@@ -10,7 +10,7 @@
 #include <string>
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::filesystem::path base = std::filesystem::path(LAWN_BINARY_DIR) / "test-tmp";
         std::filesystem::create_directories(base);
@@ -27,7 +27,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -2,12 +2,12 @@
 
 // The mailbox store. Its records come with the meta-game.
 class cMailBox {
-public:
+  public:
     static cMailBox* getInstance();
     // Deletes the instance if there is one.
     static void destroyInstance();
 
-private:
+  private:
     cMailBox() = default;
     static cMailBox* s_instance;
 };

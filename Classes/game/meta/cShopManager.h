@@ -3,7 +3,7 @@
 
 // The shop overlay. It comes with the meta-game.
 class cShopManager : public engine::Layer {
-public:
+  public:
     // True while the overlay is attached over the screen that owns it.
     bool isOpenningVideoTab = false;
 };

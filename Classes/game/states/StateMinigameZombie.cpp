@@ -1,7 +1,6 @@
 #include "game/states/StateMinigameZombie.h"
 
 #include "core/createWithInit.h"
-
 #include "game/states/StateResult.h"
 
 StateMinigameZombie* StateMinigameZombie::s_instance = nullptr;
@@ -10,7 +9,9 @@ StateMinigameZombie::~StateMinigameZombie() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-StateMinigameZombie* StateMinigameZombie::create() { return createWithInit<StateMinigameZombie>(); }
+StateMinigameZombie* StateMinigameZombie::create() {
+    return createWithInit<StateMinigameZombie>();
+}
 
 bool StateMinigameZombie::init() {
     s_instance = this;

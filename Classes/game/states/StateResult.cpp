@@ -2,4 +2,6 @@
 
 #include "core/createWithInit.h"
 
-StateResult* StateResult::create() { return createWithInit<StateResult>(); }
+StateResult* StateResult::create() {
+    return createWithInit<StateResult>();
+}

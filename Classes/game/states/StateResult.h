@@ -3,7 +3,7 @@
 
 // The puzzle result overlay (state 7). It comes with the puzzle mode.
 class StateResult : public engine::Layer {
-public:
+  public:
     static StateResult* create();
     virtual bool init() { return true; }
 };

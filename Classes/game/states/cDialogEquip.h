@@ -2,12 +2,12 @@
 
 // The pre-level loadout dialog. It comes with level play.
 class cDialogEquip {
-public:
+  public:
     static cDialogEquip* getInstance();
     // Deletes the instance if there is one.
     static void destroyInstance();
 
-private:
+  private:
     cDialogEquip() = default;
     static cDialogEquip* s_instance;
 };

@@ -1,10 +1,11 @@
 #include "game/states/cDialogLose.h"
 
+#include "core/SaveStore.h"
 #include "core/createWithInit.h"
 
-#include "core/SaveStore.h"
-
-cDialogLose* cDialogLose::create() { return createWithInit<cDialogLose>(); }
+cDialogLose* cDialogLose::create() {
+    return createWithInit<cDialogLose>();
+}
 
 void cDialogLose::show(engine::Node* parent, int coins) {
     m_coins = coins;

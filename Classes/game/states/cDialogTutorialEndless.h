@@ -2,12 +2,12 @@
 
 // The endless-mode tutorial dialog. It comes with level play.
 class cDialogTutorialEndless {
-public:
+  public:
     static cDialogTutorialEndless* getInstance();
     // Deletes the instance if there is one.
     static void destroyInstance();
 
-private:
+  private:
     cDialogTutorialEndless() = default;
     static cDialogTutorialEndless* s_instance;
 };

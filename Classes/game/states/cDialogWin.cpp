@@ -2,7 +2,9 @@
 
 #include "core/createWithInit.h"
 
-cDialogWin* cDialogWin::create() { return createWithInit<cDialogWin>(); }
+cDialogWin* cDialogWin::create() {
+    return createWithInit<cDialogWin>();
+}
 
 void cDialogWin::show(engine::Node* parent) {
     if (parent) parent->addChild(this);

@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     virtual Action* clone() const = 0;
@@ -31,27 +31,27 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = kInvalidTag;
 };
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     float duration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration = 0.f) : duration_(duration) {}
     float duration_;
 };
 
 // Base for actions that take time. Subclasses implement update(t) and clone().
 class IntervalAction : public FiniteTimeAction {
-public:
+  public:
     // Frame times are 1/60 s in float; this close to its end an action counts
     // as ended, so an n-frame action ends on its n-th step.
     static constexpr double kEndSlack = 1e-5;
@@ -61,25 +61,25 @@ public:
     bool isDone() const override { return done_; }
     double elapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit IntervalAction(float duration) : FiniteTimeAction(duration) {}
 
-private:
+  private:
     double elapsed_ = 0.0;
     bool done_ = false;
 };
 
 // Base for actions that happen at once, on their first step.
 class InstantAction : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
 
-protected:
+  protected:
     InstantAction() = default;
 
-private:
+  private:
     bool done_ = false;
 };
 

@@ -14,7 +14,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -31,7 +31,7 @@ public:
     void update(float dt);
     void clear();
 
-private:
+  private:
     struct Entry {
         Node* target = nullptr;
         std::vector<Action*> actions;

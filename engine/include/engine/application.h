@@ -9,7 +9,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
@@ -26,7 +26,7 @@ public:
 // The process-wide owner of the application object. Storing an object deletes
 // the one held before; the holder deletes its object at process exit.
 class ApplicationHolder {
-public:
+  public:
     static void store(Application* app);
     static Application* get();
     static void destroy();

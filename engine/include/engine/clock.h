@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t nowMillis() = 0;
     int64_t nowSeconds() { return nowMillis() / 1000; }
@@ -17,19 +17,19 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     int64_t nowMillis() override;
 };
 
 // A clock that moves only when told to; tests and deterministic replays use it.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t startMillis = 1'700'000'000'000LL) : now_(startMillis) {}
     int64_t nowMillis() override { return now_; }
     void set(int64_t millis) { now_ = millis; }
     void advance(int64_t millis) { now_ += millis; }
 
-private:
+  private:
     int64_t now_;
 };
 

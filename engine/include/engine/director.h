@@ -28,7 +28,7 @@ class Scene;
 enum class FramePhase { Animations, Draw, Commit };
 
 class Director {
-public:
+  public:
     static Director& instance();
     // The director if one exists, else null (for destructors that run late).
     static Director* existing();
@@ -73,7 +73,7 @@ public:
     // Exits and releases the running scene and stops ticking for good.
     void end();
 
-private:
+  private:
     Director();
     ~Director();
     void applyPendingScene();

@@ -24,7 +24,7 @@ namespace engine {
 class Node;
 
 class TouchListener : public Ref {
-public:
+  public:
     static TouchListener* create();
 
     std::function<bool(Touch&)> onBegan;
@@ -37,7 +37,7 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
 
-private:
+  private:
     friend class EventDispatcher;
     bool swallow_ = false;
     bool enabled_ = true;
@@ -48,7 +48,7 @@ private:
 enum KeyCode : int { kKeyBack = 6, kKeyMenu = 15, kKeyEnter = 35 };
 
 class KeyListener : public Ref {
-public:
+  public:
     static KeyListener* create();
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;
@@ -60,18 +60,18 @@ struct CustomEvent {
 };
 
 class CustomListener : public Ref {
-public:
+  public:
     static CustomListener* create(const std::string& eventName, std::function<void(CustomEvent&)> fn);
     const std::string& eventName() const { return name_; }
 
-private:
+  private:
     friend class EventDispatcher;
     std::string name_;
     std::function<void(CustomEvent&)> fn_;
 };
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -99,7 +99,7 @@ public:
 
     std::size_t activeTouchCount() const { return active_.size(); }
 
-private:
+  private:
     enum class Kind { Touch, Key, Custom };
     struct Entry {
         Ref* listener;

@@ -20,7 +20,7 @@ struct ContextAttributes {
 };
 
 class GLView {
-public:
+  public:
     GLView(std::string title, Size frameSize);
     // A view of the platform's display, as the host reported it.
     static std::unique_ptr<GLView> createForPlatform(std::string title);
@@ -50,7 +50,7 @@ public:
     static void setContextAttributes(const ContextAttributes& attrs);
     static ContextAttributes contextAttributes();
 
-private:
+  private:
     void recompute();
 
     std::string title_;

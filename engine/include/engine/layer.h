@@ -5,7 +5,7 @@ namespace engine {
 
 // A plain full-screen grouping node; screens derive from it.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
 };
 

@@ -17,7 +17,7 @@ struct LogRecord {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogRecord&)>;
 
     static void debug(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -32,7 +32,7 @@ public:
 
 // Collects every record written while it lives; restores the previous sink after.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -45,16 +45,17 @@ public:
     std::size_t errors() const;
     void clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<LogRecord> records_;
     Log::Sink previous_;
 };
 
 // A failed internal check: logs the file, function and line, and execution goes on.
-#define ENGINE_CHECK(cond)                                                                          \
-    do {                                                                                            \
-        if (!(cond)) ::engine::Log::error("check", "%s:%d %s: check failed: %s", __FILE__, __LINE__, \
-                                          __func__, #cond);                                         \
+#define ENGINE_CHECK(cond)                                                                            \
+    do {                                                                                              \
+        if (!(cond))                                                                                  \
+            ::engine::Log::error("check", "%s:%d %s: check failed: %s", __FILE__, __LINE__, __func__, \
+                                 #cond);                                                              \
     } while (0)
 
 }  // namespace engine

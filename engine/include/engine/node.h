@@ -18,7 +18,7 @@ class Action;
 class RenderContext;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     Node();
@@ -148,7 +148,7 @@ public:
     virtual void draw(RenderContext& ctx, const Affine& world) {}
     virtual void visit(RenderContext& ctx, const Affine& parentWorld);
 
-protected:
+  protected:
     // Called after the displayed colour/opacity changed, for nodes that draw.
     virtual void onDisplayedColorChanged() {}
     // Lets subclasses propagate to children they do not keep as children.
@@ -156,7 +156,7 @@ protected:
     virtual void updateDisplayedColor(Color3 parentColor);
     void markTransformDirty() { transformDirty_ = true; }
 
-private:
+  private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void sortChildren() const;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     virtual uint32_t nextU32() = 0;
     // Uniform in [0, 1).
@@ -23,12 +23,12 @@ public:
 
 // Small, fast, deterministic generator (PCG32).
 class SeededRandom : public Random {
-public:
+  public:
     explicit SeededRandom(uint64_t seed = 0x853c49e6748fea9bULL);
     uint32_t nextU32() override;
     void seed(uint64_t seed);
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t inc_ = 0;
 };

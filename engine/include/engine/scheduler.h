@@ -15,7 +15,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     Scheduler() = default;
@@ -37,7 +37,7 @@ public:
     void update(float dt);
     void clear();
 
-private:
+  private:
     struct FrameEntry {
         Node* target;
         int priority;

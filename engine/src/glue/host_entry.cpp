@@ -28,12 +28,14 @@ namespace {
 
 // A clock that moves exactly one frame per frame, for replayable runs.
 class FrameClock : public engine::Clock {
-public:
+  public:
     explicit FrameClock(int64_t start) : start_(start) {}
-    int64_t nowMillis() override { return start_ + static_cast<int64_t>(std::llround(frames_ * 1000.0 / 60.0)); }
+    int64_t nowMillis() override {
+        return start_ + static_cast<int64_t>(std::llround(frames_ * 1000.0 / 60.0));
+    }
     void advance() { ++frames_; }
 
-private:
+  private:
     int64_t start_;
     int64_t frames_ = 0;
 };
@@ -61,30 +63,54 @@ std::string fromCurrentDirectory(const std::string& path) {
 
 engine::JavaValue toJava(const lawn_java_value& v) {
     switch (v.kind) {
-        case LAWN_JV_BOOL: return engine::JavaValue(v.i != 0);
-        case LAWN_JV_INT: return engine::JavaValue(v.i);
-        case LAWN_JV_LONG: return engine::JavaValue(v.l);
-        case LAWN_JV_FLOAT: return engine::JavaValue(static_cast<float>(v.d));
-        case LAWN_JV_DOUBLE: return engine::JavaValue(v.d);
-        case LAWN_JV_STRING: return engine::JavaValue(v.s ? v.s : "");
-        default: return engine::JavaValue();
+        case LAWN_JV_BOOL:
+            return engine::JavaValue(v.i != 0);
+        case LAWN_JV_INT:
+            return engine::JavaValue(v.i);
+        case LAWN_JV_LONG:
+            return engine::JavaValue(v.l);
+        case LAWN_JV_FLOAT:
+            return engine::JavaValue(static_cast<float>(v.d));
+        case LAWN_JV_DOUBLE:
+            return engine::JavaValue(v.d);
+        case LAWN_JV_STRING:
+            return engine::JavaValue(v.s ? v.s : "");
+        default:
+            return engine::JavaValue();
     }
 }
 
 lawn_java_value fromJava(const engine::JavaValue& v, std::string& text) {
     lawn_java_value out{};
     switch (v.type()) {
-        case engine::JavaType::Boolean: out.kind = LAWN_JV_BOOL; out.i = v.asBool(); break;
-        case engine::JavaType::Int: out.kind = LAWN_JV_INT; out.i = v.asInt(); break;
-        case engine::JavaType::Long: out.kind = LAWN_JV_LONG; out.l = v.asLong(); break;
-        case engine::JavaType::Float: out.kind = LAWN_JV_FLOAT; out.d = v.asFloat(); break;
-        case engine::JavaType::Double: out.kind = LAWN_JV_DOUBLE; out.d = v.asDouble(); break;
+        case engine::JavaType::Boolean:
+            out.kind = LAWN_JV_BOOL;
+            out.i = v.asBool();
+            break;
+        case engine::JavaType::Int:
+            out.kind = LAWN_JV_INT;
+            out.i = v.asInt();
+            break;
+        case engine::JavaType::Long:
+            out.kind = LAWN_JV_LONG;
+            out.l = v.asLong();
+            break;
+        case engine::JavaType::Float:
+            out.kind = LAWN_JV_FLOAT;
+            out.d = v.asFloat();
+            break;
+        case engine::JavaType::Double:
+            out.kind = LAWN_JV_DOUBLE;
+            out.d = v.asDouble();
+            break;
         case engine::JavaType::String:
             text = v.toUtf8();
             out.kind = LAWN_JV_STRING;
             out.s = text.c_str();
             break;
-        default: out.kind = LAWN_JV_VOID; break;
+        default:
+            out.kind = LAWN_JV_VOID;
+            break;
     }
     return out;
 }
@@ -107,13 +133,14 @@ __attribute__((visibility("default"))) void lawn_set_log_sink(lawn_log_fn fn, vo
         return;
     }
     engine::Log::setSink([fn, user](const engine::LogRecord& r) {
-        fn(r.level == engine::LogLevel::Error ? LAWN_LOG_ERROR : LAWN_LOG_DEBUG, r.tag.c_str(), r.message.c_str(), user);
+        fn(r.level == engine::LogLevel::Error ? LAWN_LOG_ERROR : LAWN_LOG_DEBUG, r.tag.c_str(),
+           r.message.c_str(), user);
     });
 }
 
 __attribute__((visibility("default"))) void lawn_register_java_method(const char* classPath, const char* name,
-                                                                      const char* signature, lawn_java_method fn,
-                                                                      void* user) {
+                                                                      const char* signature,
+                                                                      lawn_java_method fn, void* user) {
     if (!classPath || !name || !signature || !fn) {
         engine::Log::error("glue", "lawn_register_java_method: missing argument; ignored");
         return;
@@ -184,8 +211,10 @@ __attribute__((visibility("default"))) void lawn_touch(int phase, int id, float 
 __attribute__((visibility("default"))) void lawn_key(int code, int pressed) {
     engine::Director::instance().post([code, pressed] {
         auto& events = engine::Director::instance().eventDispatcher();
-        if (pressed) events.dispatchKeyPressed(code);
-        else events.dispatchKeyReleased(code);
+        if (pressed)
+            events.dispatchKeyPressed(code);
+        else
+            events.dispatchKeyReleased(code);
     });
 }
 

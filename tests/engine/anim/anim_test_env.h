@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "scene_test.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "scene_test.h"
 
 class AnimTest : public SceneTest {
   protected:
@@ -41,7 +40,6 @@ class AnimTest : public SceneTest {
         if (a) scene->addChild(a);
         return a;
     }
-
 };
 
 // Everything an armature reports, in order: "start walk", "loop walk",

@@ -9,7 +9,7 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 class Events : public EngineTest {
-protected:
+  protected:
     // A node covering the screen with a listener that records what it hears.
     Node* listening(const std::string& name, int z, bool swallow, bool claim = true) {
         Node* n = Node::create();
@@ -158,7 +158,8 @@ TEST_F(Events, CustomEventsByNameInRegistrationOrder) {
     auto* second = events.addCustomListener("event_come_to_background", [&](engine::CustomEvent& e) {
         got.push_back("b");
         // A listener may add and remove listeners while the event is delivered.
-        events.addCustomListener("event_come_to_background", [&](engine::CustomEvent&) { got.push_back("c"); });
+        events.addCustomListener("event_come_to_background",
+                                 [&](engine::CustomEvent&) { got.push_back("c"); });
     });
     events.addCustomListener("other", [&](engine::CustomEvent&) { got.push_back("x"); });
     events.dispatchCustom("event_come_to_background");

@@ -80,17 +80,17 @@ TEST_F(Scheduling, ACallbackMayUnscheduleItselfAndRemoveItsNode) {
 
 // Records the order in which the frame's steps run.
 class OrderProbe : public engine::IntervalAction {
-public:
+  public:
     OrderProbe(std::vector<std::string>* log) : engine::IntervalAction(100.f), log_(log) {}
     Action* clone() const override { return new OrderProbe(log_); }
     void update(float) override { log_->push_back("action"); }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
 class ProbeScene : public engine::Scene {
-public:
+  public:
     ProbeScene(std::vector<std::string>* log, std::string name) : log_(log) { setName(std::move(name)); }
     void onEnter() override {
         engine::Scene::onEnter();
@@ -101,7 +101,7 @@ public:
         log_->push_back("exit " + name());
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 

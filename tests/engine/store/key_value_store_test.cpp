@@ -9,9 +9,9 @@
 #include <limits>
 #include <optional>
 
-#include "temp_dir.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "temp_dir.h"
 
 using engine::FileUtils;
 using engine::KeyValueStore;

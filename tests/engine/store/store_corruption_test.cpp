@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "temp_dir.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "temp_dir.h"
 
 using engine::KeyValueStore;
 using engine::LogCapture;

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "temp_dir.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "temp_dir.h"
 
 using engine::KeyValueStore;
 

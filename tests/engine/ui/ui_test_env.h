@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "scene_test.h"
-
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget.h"
+#include "scene_test.h"
 
 class UiTest : public SceneTest {
   protected:

@@ -188,7 +188,8 @@ TEST_F(ArtFiles, EveryBitmapFontParsesWithItsGlyphsOnItsPage) {
         for (int y = 0; y < g->rect.size.height && !opaque; ++y)
             for (int x = 0; x < g->rect.size.width && !opaque; ++x)
                 opaque = (page->pixel(static_cast<int>(g->rect.origin.x) + x,
-                                      static_cast<int>(g->rect.origin.y) + y) & 0xff) > 128;
+                                      static_cast<int>(g->rect.origin.y) + y) &
+                          0xff) > 128;
         EXPECT_TRUE(opaque) << "glyph '8' is blank on its page";
         EXPECT_TRUE(engine::BitmapFontCache::instance().font(fnt)) << errorLines();
     }
@@ -217,7 +218,8 @@ TEST_F(ArtFiles, EveryDescribedFileWasMade) {
         EXPECT_TRUE(existsInRes("publish/" + anim + "0.png"));
         ASSERT_TRUE(existsInRes("publish/" + anim + "0.plist"));
         const auto inSheet = sheetFrameNames("publish/" + anim + "0.plist");
-        for (const std::string& p : parts) EXPECT_TRUE(inSheet.count(p)) << "part " << p << " is not in the sheet";
+        for (const std::string& p : parts)
+            EXPECT_TRUE(inSheet.count(p)) << "part " << p << " is not in the sheet";
     }
     // Fonts: "FNT TTF SIZE ..." makes FNT and its page; "copy DEST TTF" makes DEST.
     for (const std::string& l : lines(std::string(LAWN_SOURCE_DIR) + "/tools/fonts/fonts.txt")) {

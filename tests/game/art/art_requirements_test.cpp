@@ -188,17 +188,53 @@ const FrameRule kFrames[] = {
     {"publish/uiLeaderboard0.plist", "btn_back.png"},
 };
 
-const char* const kAnimList[] = {
-    "animZombie", "animZombie2", "animFlower", "animCannon", "animStone", "animFlowerSlow", "animPlantBoom",
-    "animCarrot", "animHoaMai", "animFlowerLight", "animGraveStone", "animHammer", "animBrainTransformCoin",
-    "animBullet", "animBulletSlow", "animCar", "animCarTransformCoin", "anim_loading_bar", "animPower_up",
-    "animSun", "animWallLight", "animLightning_effect", "animGround", "animZombie_Balloon", "animZombie_Bungee",
-    "animCannon_upgrade1", "animStone_upgrade", "animFlower_upgraded", "animZombie_Bungee_target",
-    "animLaboratory_brain_item", "animCannon_upgrade2", "animPlantBoom_upgrade",
-    "animZombie_Bungee_touch_to_Delete", "animUpgrade_effect", "animBlood_effect", "animBomb_Upgrade_effect",
-    "animCombine_Item_effect", "animNuclear_Hole", "animBullet_carrot", "animBuy_item_highlight",
-    "animBullet_upgrade", "animTangle_line", "animBullet_carrot_boost", "animBullet_carrot_boost_explose",
-    "animZombie_Smell_effect", "animBullet_carrot_upgrade", "animCarrot_upgrade"};
+const char* const kAnimList[] = {"animZombie",
+                                 "animZombie2",
+                                 "animFlower",
+                                 "animCannon",
+                                 "animStone",
+                                 "animFlowerSlow",
+                                 "animPlantBoom",
+                                 "animCarrot",
+                                 "animHoaMai",
+                                 "animFlowerLight",
+                                 "animGraveStone",
+                                 "animHammer",
+                                 "animBrainTransformCoin",
+                                 "animBullet",
+                                 "animBulletSlow",
+                                 "animCar",
+                                 "animCarTransformCoin",
+                                 "anim_loading_bar",
+                                 "animPower_up",
+                                 "animSun",
+                                 "animWallLight",
+                                 "animLightning_effect",
+                                 "animGround",
+                                 "animZombie_Balloon",
+                                 "animZombie_Bungee",
+                                 "animCannon_upgrade1",
+                                 "animStone_upgrade",
+                                 "animFlower_upgraded",
+                                 "animZombie_Bungee_target",
+                                 "animLaboratory_brain_item",
+                                 "animCannon_upgrade2",
+                                 "animPlantBoom_upgrade",
+                                 "animZombie_Bungee_touch_to_Delete",
+                                 "animUpgrade_effect",
+                                 "animBlood_effect",
+                                 "animBomb_Upgrade_effect",
+                                 "animCombine_Item_effect",
+                                 "animNuclear_Hole",
+                                 "animBullet_carrot",
+                                 "animBuy_item_highlight",
+                                 "animBullet_upgrade",
+                                 "animTangle_line",
+                                 "animBullet_carrot_boost",
+                                 "animBullet_carrot_boost_explose",
+                                 "animZombie_Smell_effect",
+                                 "animBullet_carrot_upgrade",
+                                 "animCarrot_upgrade"};
 
 int eventFrame(const engine::MovementData& m, const std::string& name) {
     for (const auto& e : m.events)
@@ -241,7 +277,8 @@ TEST_F(ArtRequirements, MovementsHaveTheirIndexLoopNameAndEvents) {
         EXPECT_GE(m.duration, r.minFrames);
         if (r.events) {
             std::stringstream list(r.events);
-            for (std::string e; std::getline(list, e, ',');) EXPECT_GE(eventFrame(m, e), 0) << "no event " << e;
+            for (std::string e; std::getline(list, e, ',');)
+                EXPECT_GE(eventFrame(m, e), 0) << "no event " << e;
         }
     }
 }
@@ -255,9 +292,9 @@ TEST_F(ArtRequirements, UpgradedCarrotSendsNoShootEvent) {
 
 TEST_F(ArtRequirements, WalksStepBetweenTheirEventsAndEatingBitesOncePerCycle) {
     // Zombies advance only between "startMove" and "endMove", once each per cycle.
-    const std::pair<const char*, int> walks[] = {{"animZombie", 0}, {"animZombie", 4}, {"animZombie", 5},
-                                                 {"animZombie", 7}, {"animZombie2", 0}, {"animZombie2", 3},
-                                                 {"animZombie_Balloon", 0}, {"animZombie_Balloon", 6}};
+    const std::pair<const char*, int> walks[] = {
+        {"animZombie", 0},  {"animZombie", 4},  {"animZombie", 5},         {"animZombie", 7},
+        {"animZombie2", 0}, {"animZombie2", 3}, {"animZombie_Balloon", 0}, {"animZombie_Balloon", 6}};
     for (const auto& [anim, index] : walks) {
         SCOPED_TRACE(std::string(anim) + " " + std::to_string(index));
         auto data = load(anim);
@@ -276,8 +313,10 @@ TEST_F(ArtRequirements, WalksStepBetweenTheirEventsAndEatingBitesOncePerCycle) {
     EXPECT_LE(eventFrame(hopper->movements[0], "startMove"), 80);
     EXPECT_GT(eventFrame(hopper->movements[0], "endMove"), 80);
     EXPECT_LE(eventFrame(hopper->movements[3], "endMove"), 92);
-    for (const auto& [anim, index] : {std::pair<const char*, int>{"animZombie", 2}, {"animZombie", 6},
-                                      {"animZombie", 12}, {"animZombie_Balloon", 2}}) {
+    for (const auto& [anim, index] : {std::pair<const char*, int>{"animZombie", 2},
+                                      {"animZombie", 6},
+                                      {"animZombie", 12},
+                                      {"animZombie_Balloon", 2}}) {
         auto data = load(anim);
         ASSERT_TRUE(data);
         std::size_t bites = 0;

@@ -31,8 +31,8 @@ inline std::string resDir() {
 inline std::vector<std::string> generatedFiles(const std::vector<std::string>& extensions) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(resDir(), ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(resDir(), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         const std::string ext = it->path().extension().string();
         if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end())

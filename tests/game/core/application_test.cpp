@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, LaunchPolicy,
 class Launch : public GameTest {};
 
 TEST_F(Launch, ConfiguresTheEngineAndRunsTheLogoWithoutSwitchingState) {
-    engine::Director::instance().setView(std::make_unique<engine::GLView>("host view", engine::Size(1024, 600)));
+    engine::Director::instance().setView(
+        std::make_unique<engine::GLView>("host view", engine::Size(1024, 600)));
     launch();
     auto& d = engine::Director::instance();
     EXPECT_EQ(d.view()->title(), "host view");  // an existing view is kept
@@ -60,10 +61,12 @@ TEST_F(Launch, ConfiguresTheEngineAndRunsTheLogoWithoutSwitchingState) {
 
 TEST_F(Launch, SocialCallsTakeTheMissingMethodPathAndStartUpGoesOn) {
     launch();
-    EXPECT_TRUE(logs.contains("Failed to find static method id of com.vantrelix.tools.FacebookManager.GetRequests()",
-                              "FacebookManager"));
-    EXPECT_TRUE(logs.contains("Failed to find static method id of com.vantrelix.tools.FacebookManager.GetFriends()",
-                              "FacebookManager"));
+    EXPECT_TRUE(
+        logs.contains("Failed to find static method id of com.vantrelix.tools.FacebookManager.GetRequests()",
+                      "FacebookManager"));
+    EXPECT_TRUE(
+        logs.contains("Failed to find static method id of com.vantrelix.tools.FacebookManager.GetFriends()",
+                      "FacebookManager"));
     EXPECT_EQ(logs.errors(), 0u);
     tick(125);
     EXPECT_EQ(currentState, STATE_MAIN_MENU);
@@ -71,11 +74,11 @@ TEST_F(Launch, SocialCallsTakeTheMissingMethodPathAndStartUpGoesOn) {
 
 TEST_F(Launch, AHostThatAnswersTheFriendListReachesTheCompletion) {
     int asked = -1;
-    engine::JavaBridge::instance().registerStaticMethod(
-        "com/vantrelix/tools/FacebookManager", "GetFriends", "(I)V", [&](const std::vector<engine::JavaValue>& a) {
-            asked = a.at(0).asInt();
-            return engine::JavaValue();
-        });
+    engine::JavaBridge::instance().registerStaticMethod("com/vantrelix/tools/FacebookManager", "GetFriends",
+                                                        "(I)V", [&](const std::vector<engine::JavaValue>& a) {
+                                                            asked = a.at(0).asInt();
+                                                            return engine::JavaValue();
+                                                        });
     launch();
     ASSERT_GE(asked, 0);
     // The answer runs the stored completion once; a second answer with the same number finds nothing.

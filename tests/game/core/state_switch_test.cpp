@@ -3,11 +3,11 @@
 #include "core/GameApplication.h"
 #include "core/GameHelpers.h"
 #include "core/GameStates.h"
-#include "core/cGame.h"
 #include "core/SoundTables.h"
+#include "core/cGame.h"
 #include "core/cSoundManagement.h"
-#include "engine/director.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/layer.h"
 #include "game/meta/cShopManager.h"
 #include "game/states/GamePlayGlobals.h"
@@ -19,7 +19,7 @@ namespace {
 
 // Records currentState when the scene it sits in enters or exits.
 class StateProbe : public engine::Node {
-public:
+  public:
     StateProbe(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
     void onEnter() override {
         engine::Node::onEnter();
@@ -30,7 +30,7 @@ public:
         log_->push_back(tag_ + " exit, current " + std::to_string(currentState));
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
     std::string tag_;
 };
@@ -38,7 +38,7 @@ private:
 }  // namespace
 
 class StateSwitching : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         launch();
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(States, ForegroundReaction,
 
 namespace {
 class ThankfulLevel : public StateGamePlay {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void showThankRate() override { log->push_back("rate"); }
     void showThankLike() override { log->push_back("like"); }

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "scene_test.h"
-
 #include <memory>
 #include <string>
 
@@ -36,6 +34,7 @@
 #include "engine/ui/widget.h"
 #include "engine/ui/widget_search.h"
 #include "game/meta/cUserProfiles.h"
+#include "scene_test.h"
 #include "temp_dir.h"
 
 // Ticks of the dialogs' timelines (60 a second).

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "scene_test.h"
-
 #include <string>
 
 #include "core/cUtils.h"
@@ -19,6 +17,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/teardown.h"
 #include "engine/texture_cache.h"
+#include "scene_test.h"
 
 class ScreenTest : public SceneTest {
   protected:

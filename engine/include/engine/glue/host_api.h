@@ -10,24 +10,32 @@ extern "C" {
 #endif
 
 typedef struct lawn_start_config {
-    const char* resource_root;  /* directory holding the "res" folder */
-    const char* writable_dir;   /* where saves and caches go */
-    uint64_t seed;              /* random seed */
-    int frame_width;            /* display size in pixels */
+    const char* resource_root; /* directory holding the "res" folder */
+    const char* writable_dir;  /* where saves and caches go */
+    uint64_t seed;             /* random seed */
+    int frame_width;           /* display size in pixels */
     int frame_height;
-    int64_t clock_start_ms;     /* 0: the system clock; else a clock that advances 1/60 s per frame */
+    int64_t clock_start_ms; /* 0: the system clock; else a clock that advances 1/60 s per frame */
 } lawn_start_config;
 
 enum { LAWN_LOG_DEBUG = 0, LAWN_LOG_ERROR = 1 };
 typedef void (*lawn_log_fn)(int level, const char* tag, const char* message, void* user);
 
 /* A value crossing the simulated Java bridge. */
-enum { LAWN_JV_VOID = 0, LAWN_JV_BOOL, LAWN_JV_INT, LAWN_JV_LONG, LAWN_JV_FLOAT, LAWN_JV_DOUBLE, LAWN_JV_STRING };
+enum {
+    LAWN_JV_VOID = 0,
+    LAWN_JV_BOOL,
+    LAWN_JV_INT,
+    LAWN_JV_LONG,
+    LAWN_JV_FLOAT,
+    LAWN_JV_DOUBLE,
+    LAWN_JV_STRING
+};
 typedef struct lawn_java_value {
     int kind;
     int32_t i; /* bool and int */
     int64_t l;
-    double d; /* float and double */
+    double d;      /* float and double */
     const char* s; /* string: valid during the call only */
 } lawn_java_value;
 /* A host-side static method. Returns its result in *result (strings must stay
