@@ -19,6 +19,7 @@
 #include "game/states/cDialogLose.h"
 #include "game/states/cDialogWin.h"
 #include "platform/AdmobChartboost.h"
+#include "game/actors/ZombieTables.h"
 
 int m_iOldCoin = 0;
 int m_iChangeCoin = 0;
@@ -92,7 +93,6 @@ namespace {
 constexpr const char* kTag = "GameHelpers";
 constexpr int kPlantTypes = 8;
 constexpr int kPuzzlePlantTypes = 5;
-constexpr int kZombieTypes = 8;
 constexpr int kCarCoins = 20;
 constexpr int kSoundNewItem = 23;
 
@@ -252,15 +252,15 @@ cPlant* createMinigamePlant(int type, int row, int col) {
 }
 
 cZombie* createZombie(int type, bool flag) {
-    return notBuiltYet<cZombie>("createZombie", type, kZombieTypes);
+    return notBuiltYet<cZombie>("createZombie", type, NUM_ZOMBIE_TYPES);
 }
 
 cZombie* createZombie(int type, int lane, bool flag) {
-    return notBuiltYet<cZombie>("createZombie", type, kZombieTypes);
+    return notBuiltYet<cZombie>("createZombie", type, NUM_ZOMBIE_TYPES);
 }
 
 cZombie* createZombie(int type, int lane, int col, bool flag) {
-    return notBuiltYet<cZombie>("createZombie", type, kZombieTypes);
+    return notBuiltYet<cZombie>("createZombie", type, NUM_ZOMBIE_TYPES);
 }
 
 void setSlotCar(int lane, bool present) {

@@ -8,20 +8,17 @@
 
 #include "core/LevelFiles.h"
 #include "core/SaveStore.h"
+#include "game/actors/ZombieTables.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
 namespace {
 
 constexpr const char* kTag = "cWaveManagement";
-constexpr int kZombieTypes = 8;
 constexpr int kClassicColumns = 9;
 constexpr int kEndlessColumns = 6;
 constexpr int kLastAuthoredLevel = 30;
 constexpr int kLastAuthoredEndless = 6;
-// Coins a zombie of each type is worth; an endless level's continue price is
-// the sum over its zombies.
-constexpr int kCoinFromZombie[kZombieTypes] = {1, 3, 5, 7, 15, 3, 3, 3};
 
 // The text's leading decimal integer (after blanks, with a sign); 0 when none.
 int leadingInt(const std::string& text) {
@@ -157,9 +154,9 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
             flag = present[5] && values[5] == 1;
         }
 
-        if (type < 0 || type >= kZombieTypes) {
+        if (type < 0 || type >= NUM_ZOMBIE_TYPES) {
             engine::Log::error(kTag, "%s row %d (level %d): zombie type %d is outside 0..%d; row skipped",
-                               file, rowNumber, lookup, type, kZombieTypes - 1);
+                               file, rowNumber, lookup, type, NUM_ZOMBIE_TYPES - 1);
             continue;
         }
 
@@ -172,7 +169,7 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
         }
         m_waves.push_back(std::make_unique<cWave>(type, count, ticks(interval), start, flag, zombieLevel));
         if (endless) {
-            coins += count * kCoinFromZombie[type];
+            coins += count * COIN_FROM_ZOMBIE[type];
             startMs += static_cast<int64_t>(values[4]) + static_cast<int64_t>(interval) * (count - 1);
         }
     }

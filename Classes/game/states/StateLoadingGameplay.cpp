@@ -28,16 +28,6 @@ constexpr int kSunLayerFrame = 1;
 constexpr int kDemoZombieFrame = 39;
 constexpr int kZombiePoolFrame = 20;
 
-// The entry empties the sprite-frame cache, but a skeleton file registered on
-// an earlier pass stays registered, and registering it again adds nothing: its
-// sheet has to come back by itself, or the level's actors would draw as
-// placeholders from the second level on.
-void restoreSheet(const std::string& sheet) {
-    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
-    if (!frames.isSheetLoaded(sheet) && engine::FileUtils::instance().exists(sheet))
-        frames.addFramesFromFile(sheet);
-}
-
 }  // namespace
 
 StateLoadingGameplay::~StateLoadingGameplay() {
@@ -49,24 +39,15 @@ bool StateLoadingGameplay::isLevelTarget(int state) {
     return state == STATE_GAME_PLAY || state == STATE_ENDLESS || state == STATE_MINIGAME_ZOMBIE;
 }
 
+// A file registered on an earlier pass is registered again, which brings back
+// the sheets the entry's cache purge dropped.
 void StateLoadingGameplay::preloadAnim(int id) {
-    engine::ArmatureDataManager& data = engine::ArmatureDataManager::instance();
-    const std::string exportFile = getExportFromAnim(id);
-    if (data.isFileRegistered(exportFile)) {
-        restoreSheet(getPlistFromAnim(id));
-        return;
-    }
-    data.addArmatureFile(getImageFromAnim(id), getPlistFromAnim(id), exportFile);
+    engine::ArmatureDataManager::instance().addArmatureFile(getImageFromAnim(id), getPlistFromAnim(id),
+                                                           getExportFromAnim(id));
 }
 
 void StateLoadingGameplay::preloadAnimExport(int id) {
-    engine::ArmatureDataManager& data = engine::ArmatureDataManager::instance();
-    const std::string exportFile = getExportFromAnim(id);
-    if (data.isFileRegistered(exportFile)) {
-        restoreSheet(getPlistFromAnim(id));
-        return;
-    }
-    data.addArmatureFile(exportFile);
+    engine::ArmatureDataManager::instance().addArmatureFile(getExportFromAnim(id));
 }
 
 void StateLoadingGameplay::onEnter() {

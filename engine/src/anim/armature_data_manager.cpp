@@ -51,8 +51,19 @@ bool ArmatureDataManager::addArmatureFile(const std::string& image, const std::s
     return loadFile(exportFile, &sheet);
 }
 
+void ArmatureDataManager::restoreSheets(const FileEntry& entry) {
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    for (const std::string& sheet : entry.sheets)
+        if (!frames.isSheetLoaded(sheet)) frames.addFramesFromFile(sheet);
+}
+
 bool ArmatureDataManager::loadFile(const std::string& exportFile, const std::string* sheetOverride) {
-    if (isFileRegistered(exportFile)) return true;
+    if (auto it = files_.find(exportFile); it != files_.end()) {
+        // Screens empty the frame cache between levels; a registration outlives
+        // that, so registering again brings the file's sheets back.
+        restoreSheets(it->second);
+        return true;
+    }
     if (failed_.count(exportFile)) {
         Log::debug(kTag, "%s: not loaded again (it failed before)", exportFile.c_str());
         return false;
@@ -67,7 +78,10 @@ bool ArmatureDataManager::loadFile(const std::string& exportFile, const std::str
 }
 
 bool ArmatureDataManager::addArmatureData(const std::string& exportFile, const char* data, std::size_t size) {
-    if (isFileRegistered(exportFile)) return true;
+    if (auto it = files_.find(exportFile); it != files_.end()) {
+        restoreSheets(it->second);
+        return true;
+    }
     return registerText(exportFile, data, size, nullptr);
 }
 

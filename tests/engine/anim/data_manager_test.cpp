@@ -48,6 +48,18 @@ TEST_F(AnimTest, RegisteringAgainIsHarmless) {
     EXPECT_EQ(manager.armatureCount(), 1u);
 }
 
+// Screens empty the frame cache between levels while the registrations stay.
+TEST_F(AnimTest, RegisteringAgainAfterTheFrameCacheWasEmptiedBringsTheSheetBack) {
+    auto& manager = ArmatureDataManager::instance();
+    ASSERT_TRUE(manager.addArmatureFile("publish/walker0.png", "publish/walker0.plist", kWalker));
+    ASSERT_TRUE(manager.addArmatureFile("publish/orbit.ExportJson"));
+    SpriteFrameCache::instance().clear();
+    EXPECT_TRUE(manager.addArmatureFile("publish/walker0.png", "publish/walker0.plist", kWalker));
+    EXPECT_TRUE(manager.addArmatureFile("publish/orbit.ExportJson"));
+    EXPECT_TRUE(SpriteFrameCache::instance().hasFrame("walker/body.png"));
+    EXPECT_TRUE(SpriteFrameCache::instance().hasFrame("orbit/moon.png"));
+}
+
 TEST_F(AnimTest, UnregisteringRemovesTheDataAndTheSheetsFrames) {
     auto& manager = ArmatureDataManager::instance();
     ASSERT_TRUE(manager.addArmatureFile(kWalker));

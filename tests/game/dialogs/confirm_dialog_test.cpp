@@ -154,14 +154,8 @@ TEST_F(ConfirmDialogTest, EveryPresetShowsItsTextAndButtonsAndEachShownButtonRep
 }
 
 TEST_F(ConfirmDialogTest, AnInvisibleDialogTakesNoTouchesAndAVisibleOneKeepsThemFromTheScreen) {
-    engine::Button* below = engine::Button::create();
-    below->setSize(engine::Size(800, 480));
-    below->setAnchor(engine::Vec2(0, 0));
     int belowTaps = 0;
-    below->setTouchCallback([&](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) ++belowTaps;
-    });
-    scene->addChild(below);
+    addScreenBelow(scene, &belowTaps);
     cDialogConfirm* d = attach();
     ASSERT_NE(d, nullptr);
     d->setTypeDialog(19);

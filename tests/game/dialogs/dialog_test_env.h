@@ -30,6 +30,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/teardown.h"
 #include "engine/texture_cache.h"
+#include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/widget.h"
 #include "engine/ui/widget_search.h"
@@ -81,6 +82,19 @@ class DialogTest : public SceneTest {
     static void resetTextTable() {
         cUtils::clearUtilsData();
         cUtils::m_iLanguage = 0;
+    }
+
+    // A full-screen button under `parent` that counts the taps reaching it, to
+    // show what a dialog keeps from the screen below.
+    static engine::Button* addScreenBelow(engine::Node* parent, int* taps) {
+        engine::Button* below = engine::Button::create();
+        below->setSize(engine::Size(800, 480));
+        below->setAnchor(engine::Vec2(0, 0));
+        below->setTouchCallback([taps](engine::Widget*, engine::TouchEventType t) {
+            if (t == engine::TouchEventType::Ended) ++*taps;
+        });
+        parent->addChild(below);
+        return below;
     }
 
     // The world point at the middle of a widget, wherever its parents put it now.

@@ -20,13 +20,7 @@ class MessageAlertTest : public DialogTest {
         screen = engine::Layer::create();
         scene->addChild(screen);
         // What lies below the alert: a full-screen button of the screen.
-        below = engine::Button::create();
-        below->setSize(engine::Size(800, 480));
-        below->setAnchor(engine::Vec2(0, 0));
-        below->setTouchCallback([this](engine::Widget*, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended) ++belowTaps;
-        });
-        screen->addChild(below);
+        below = addScreenBelow(screen, &belowTaps);
     }
 
     MessageAlert* showAlert(bool close, const std::string& action, const std::string& actionNo,

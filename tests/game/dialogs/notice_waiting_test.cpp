@@ -144,14 +144,8 @@ TEST_F(NoticeDialogTest, CloseWithoutAHandlerHidesAndRemovesItAndCallsNothing) {
 }
 
 TEST_F(DialogTest, TheWaitingDialogLoopsItsLoadingBarAndKeepsTouchesFromTheScreen) {
-    engine::Button* below = engine::Button::create();
-    below->setSize(engine::Size(800, 480));
-    below->setAnchor(engine::Vec2(0, 0));
     int belowTaps = 0;
-    below->setTouchCallback([&](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) ++belowTaps;
-    });
-    scene->addChild(below);
+    addScreenBelow(scene, &belowTaps);
 
     cDialogWaiting* waiting = cDialogWaiting::create();
     ASSERT_NE(waiting, nullptr);

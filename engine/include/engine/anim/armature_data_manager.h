@@ -55,6 +55,7 @@ class ArmatureDataManager {
         std::string file;
     };
 
+    void restoreSheets(const FileEntry& entry);
     bool loadFile(const std::string& exportFile, const std::string* sheetOverride);
     bool registerText(const std::string& exportFile, const char* data, std::size_t size,
                       const std::string* sheetOverride);
