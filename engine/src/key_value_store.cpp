@@ -1,5 +1,6 @@
 #include "engine/key_value_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -78,6 +81,53 @@ bool isCorruptCode(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// SQLite's texts may run over several lines (an integrity report lists one
+// problem a line); a log line stays one line.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inBreak = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            inBreak = true;
+            continue;
+        }
+        if (inBreak && !out.empty()) out += "; ";
+        inBreak = false;
+        out += c;
+    }
+    return out;
+}
+
+// Whether this process may write `path`, as the kernel decides for its
+// effective ids and capabilities.
+bool mayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A fresh private folder in the system's temporary directory; empty when none can be made.
+std::string makeTemporaryFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::string pattern = (ec ? std::filesystem::path("/tmp") : base).string() + "/lawn-save-XXXXXX";
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// A private, writable copy (the original's mode would keep SQLite from reading it).
+bool copyFile(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::copy_file(from, to, ec) || ec) return false;
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, ec);
+    return !ec;
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::instance() {
@@ -111,8 +161,13 @@ void KeyValueStore::open(const std::string& path) {
     // SQLite makes an empty log beside a file whose header asks for one; only a log
     // that was there before belongs to the save.
     const bool hadLog = pathExists(path_ + "-wal");
+    if (pathExists(path_) &&
+        (!mayWrite(path_) || !mayWrite(folderOf(path_)) || (hadLog && !mayWrite(path_ + "-wal")))) {
+        openReadOnly();
+        return;
+    }
     std::string reason;
-    OpenResult result = openDatabase(reason);
+    OpenResult result = openDatabase(path_, reason);
     if (result == OpenResult::Corrupt) {
         closeDatabase();
         values_.clear();
@@ -120,15 +175,15 @@ void KeyValueStore::open(const std::string& path) {
         if (!moveAside(movedTo, hadLog)) {
             Log::error(kTag,
                        "save %s is unreadable (%s) and can't be moved aside (%s); values stay in memory",
-                       path_.c_str(), reason.c_str(), std::strerror(errno));
+                       path_.c_str(), oneLine(reason).c_str(), std::strerror(errno));
             state_ = State::MemoryOnly;
             return;
         }
         std::string again;
-        result = openDatabase(again);
+        result = openDatabase(path_, again);
         if (result == OpenResult::Ok) {
             Log::error(kTag, "save %s is unreadable (%s); moved it to %s and started from defaults",
-                       path_.c_str(), reason.c_str(), movedTo.c_str());
+                       path_.c_str(), oneLine(reason).c_str(), movedTo.c_str());
             state_ = State::Persistent;
             return;
         }
@@ -137,22 +192,58 @@ void KeyValueStore::open(const std::string& path) {
         Log::error(kTag,
                    "save %s is unreadable (%s); moved it to %s, but a new one can't be made (%s); values "
                    "stay in memory",
-                   path_.c_str(), reason.c_str(), movedTo.c_str(), again.c_str());
+                   path_.c_str(), oneLine(reason).c_str(), movedTo.c_str(), oneLine(again).c_str());
         state_ = State::MemoryOnly;
         return;
     }
     if (result == OpenResult::Unusable) {
         closeDatabase();
         values_.clear();
-        Log::error(kTag, "cannot open save %s (%s); values stay in memory", path_.c_str(), reason.c_str());
+        Log::error(kTag, "cannot open save %s (%s); values stay in memory", path_.c_str(),
+                   oneLine(reason).c_str());
         state_ = State::MemoryOnly;
         return;
     }
     state_ = State::Persistent;
 }
 
-KeyValueStore::OpenResult KeyValueStore::openDatabase(std::string& reason) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void KeyValueStore::openReadOnly() {
+    // The copy is read and dropped at once; the save itself is never opened, so
+    // nothing in it changes, not even its log.
+    std::string reason;
+    const OpenResult result = loadCopy(reason);
+    if (result == OpenResult::Ok) {
+        Log::error(kTag, "save %s is read-only: it is loaded, but progress will not be kept", path_.c_str());
+        state_ = State::ReadOnly;
+        return;
+    }
+    values_.clear();
+    Log::error(kTag, "save %s is read-only and %s (%s); it is left as it is and values stay in memory",
+               path_.c_str(), result == OpenResult::Corrupt ? "unreadable" : "can't be read",
+               oneLine(reason).c_str());
+    state_ = State::MemoryOnly;
+}
+
+KeyValueStore::OpenResult KeyValueStore::loadCopy(std::string& reason) {
+    const std::string folder = makeTemporaryFolder();
+    if (folder.empty()) {
+        reason = std::string("no temporary folder to read a copy in: ") + std::strerror(errno);
+        return OpenResult::Unusable;
+    }
+    const std::string copy = folder + "/" + kDefaultFileName;
+    OpenResult result = OpenResult::Unusable;
+    if (!copyFile(path_, copy) || (pathExists(path_ + "-wal") && !copyFile(path_ + "-wal", copy + "-wal")))
+        reason = "it can't be copied to " + folder;
+    else
+        result = openDatabase(copy, reason);
+    closeDatabase();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return result;
+}
+
+KeyValueStore::OpenResult KeyValueStore::openDatabase(const std::string& file, std::string& reason) {
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         return isCorruptCode(code) ? OpenResult::Corrupt : OpenResult::Unusable;
@@ -363,7 +454,7 @@ bool KeyValueStore::writeChanges(std::string& reason) {
 
 bool KeyValueStore::commit(Sync sync) {
     if (state_ == State::Unopened) return true;  // never used: nothing to write
-    if (state_ == State::MemoryOnly) {
+    if (state_ == State::MemoryOnly || state_ == State::ReadOnly) {
         dirty_.clear();  // nowhere to write; the values stay in memory
         return false;
     }
@@ -372,7 +463,7 @@ bool KeyValueStore::commit(Sync sync) {
         if (!writeChanges(reason)) {
             if (!commitFailing_)
                 Log::error(kTag, "cannot write save %s (%s); changes kept in memory, retrying each frame",
-                           path_.c_str(), reason.c_str());
+                           path_.c_str(), oneLine(reason).c_str());
             commitFailing_ = true;
             return false;
         }

@@ -16,8 +16,12 @@
 // A database SQLite calls corrupt, or that is not ours, is renamed aside
 // ("<file>.corrupt-<n>", never deleted) with one error line, and a fresh one
 // takes its place. A database that can't be opened or written at all (missing
-// directory, read-only medium, locked by another process) is left alone: one
-// error line, and the values live in memory for this run.
+// directory, locked by another process) is left alone: one error line, and the
+// values live in memory for this run. A save that may be read but not written
+// (a read-only file, folder or medium) is loaded from a copy in the temporary
+// directory, since SQLite must write beside a log-mode database even to read
+// it: one warning line, and the game plays on without keeping its progress.
+// Every line the store logs is one line, whatever SQLite's text holds.
 
 #include <cstdint>
 #include <map>
@@ -56,6 +60,8 @@ class KeyValueStore {
     bool isOpen() const { return state_ != State::Unopened; }
     // True when values reach a database file; false when they live in memory only.
     bool isPersistent() const { return state_ == State::Persistent; }
+    // True when the values were loaded from a save this process may not write.
+    bool isReadOnly() const { return state_ == State::ReadOnly; }
     const std::string& path() const { return path_; }
 
     // A missing key yields `def`; a value stored with another type is converted
@@ -80,8 +86,9 @@ class KeyValueStore {
     // nothing when nothing changed (nor opens the store when it was never
     // used). False when the write failed: the changes stay pending and the
     // next commit tries again (one error line until it works again); false
-    // too for a store that lives in memory only. Sync::ToDisk also moves the
-    // log into the database file with fsync: for going to the background.
+    // too for a store that lives in memory only or was loaded read-only.
+    // Sync::ToDisk also moves the log into the database file with fsync: for
+    // going to the background.
     bool commit(Sync sync = Sync::Normal);
     bool hasPendingChanges() const { return !dirty_.empty(); }
 
@@ -90,13 +97,15 @@ class KeyValueStore {
 
   private:
     using Value = std::variant<bool, int64_t, double, std::string>;
-    enum class State { Unopened, Persistent, MemoryOnly };
+    enum class State { Unopened, Persistent, ReadOnly, MemoryOnly };
     enum class OpenResult { Ok, Corrupt, Unusable };
 
     void ensureOpen();
     void set(const std::string& key, Value value);
     const Value* find(const std::string& key);
-    OpenResult openDatabase(std::string& reason);
+    OpenResult openDatabase(const std::string& file, std::string& reason);
+    void openReadOnly();
+    OpenResult loadCopy(std::string& reason);
     OpenResult loadAll(std::string& reason);
     void closeDatabase();
     bool moveAside(std::string& movedTo, bool hadLog);

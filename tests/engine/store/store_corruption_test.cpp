@@ -111,6 +111,9 @@ TEST(KeyValueStoreCorruption, ABadSaveIsSetAsideAndTheGameStartsFresh) {
             EXPECT_TRUE(store.isPersistent());
             EXPECT_EQ(log.errors(), 1u);
             EXPECT_EQ(log.count(path + ".corrupt-1", "store"), 1u) << "one line naming both files";
+            // An integrity report runs over several lines; the log line does not.
+            for (const engine::LogRecord& r : log.records())
+                EXPECT_EQ(r.message.find_first_of("\r\n"), std::string::npos) << r.message;
             EXPECT_TRUE(store.keys().empty()) << "defaults, not half a save";
             EXPECT_EQ(store.getInt("coins", 100), 100);
             store.setInt("coins", 120);
