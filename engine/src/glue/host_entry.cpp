@@ -23,6 +23,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render/display.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -123,6 +124,10 @@ engine::JavaValue resultOf(const lawn_java_value& r, std::string& holder) {
     return toJava(r);
 }
 
+static_assert(static_cast<int>(LAWN_KEY_BACK) == static_cast<int>(engine::kKeyBack),
+              "the host's back key is the engine's");
+static_assert(LAWN_MAX_FRAME_SIDE == engine::Renderer::kMaxSide, "the host's frame limit is the renderer's");
+
 }  // namespace
 
 extern "C" {
@@ -201,11 +206,27 @@ __attribute__((visibility("default"))) uint64_t lawn_frame_count(void) {
 }
 
 __attribute__((visibility("default"))) void lawn_touch(int phase, int id, float x, float y) {
+    float dx = x, dy = y;
+    lawn_frame_to_design(x, y, &dx, &dy);
+    lawn_touch_design(phase, id, dx, dy);
+}
+
+__attribute__((visibility("default"))) void lawn_touch_design(int phase, int id, float x, float y) {
     if (phase < LAWN_TOUCH_BEGAN || phase > LAWN_TOUCH_CANCELLED) return;
-    auto& d = engine::Director::instance();
-    engine::Vec2 p = d.view() ? d.view()->frameToDesign(engine::Vec2(x, y)) : engine::Vec2(x, y);
     auto ph = static_cast<engine::TouchPhase>(phase);
-    d.post([ph, id, p] { engine::Director::instance().eventDispatcher().dispatchTouch(ph, id, p); });
+    engine::Vec2 p(x, y);
+    engine::Director::instance().post(
+        [ph, id, p] { engine::Director::instance().eventDispatcher().dispatchTouch(ph, id, p); });
+}
+
+__attribute__((visibility("default"))) int lawn_frame_to_design(float x, float y, float* design_x,
+                                                                float* design_y) {
+    engine::Director* d = engine::Director::existing();
+    if (!d || !d->view() || !design_x || !design_y) return 1;
+    const engine::Vec2 p = d->view()->frameToDesign(engine::Vec2(x, y));
+    *design_x = p.x;
+    *design_y = p.y;
+    return 0;
 }
 
 __attribute__((visibility("default"))) void lawn_key(int code, int pressed) {

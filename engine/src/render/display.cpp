@@ -1,6 +1,7 @@
 #include "engine/render/display.h"
 
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window_presenter.h"
 #include "engine/scene.h"
@@ -10,6 +11,13 @@ namespace engine {
 std::unique_ptr<Display> Display::create() {
     Director& d = Director::instance();
     Size frame = d.view() ? d.view()->frameSize() : Size(800, 480);
+    // Checked while still in floats: a side past the int range must not wrap into a small one.
+    const float most = static_cast<float>(Renderer::kMaxSide);
+    if (!(frame.width >= 1.f && frame.width <= most && frame.height >= 1.f && frame.height <= most)) {
+        Log::error("render", "cannot draw into a %.0fx%.0f frame (1 to %d pixels a side)", frame.width,
+                   frame.height, Renderer::kMaxSide);
+        return nullptr;
+    }
     return create(static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 

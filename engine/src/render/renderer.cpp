@@ -17,7 +17,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "render";
-constexpr int kMaxSide = 8192;
 
 // The placeholder: a magenta checker nobody mistakes for real art.
 constexpr int kPlaceholderSide = 32;

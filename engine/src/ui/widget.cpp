@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "engine/log.h"
 #include "engine/render_context.h"
 #include "engine/ui/timeline_manager.h"
 
@@ -215,6 +216,8 @@ void Widget::onListenerEnded(Touch& t, bool cancelled) {
     const bool inside = !cancelled && isVisibleInTree() && hitTest(t.location);
     resetTouch();
     if (inside) {
+        // A host's trace shows where taps landed (a replayed script, for one).
+        Log::debug("touch", "tapped %s", name().empty() ? "(unnamed widget)" : name().c_str());
         onTouchEnded(t);
         fireTouch(TouchEventType::Ended);
     } else {

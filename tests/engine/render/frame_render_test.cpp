@@ -91,6 +91,18 @@ TEST_F(RenderTest, TheDirectorDrawsOnlyWhileADisplayExists) {
     EXPECT_EQ(counter->draws, 2);
 }
 
+TEST_F(RenderTest, AViewTooLargeToDrawIsRefusedWithItsOwnSize) {
+    // Past the int range, a conversion from float once wrapped this into a negative side.
+    for (engine::Size frame : {engine::Size(3e9f, 480), engine::Size(800, 100000)}) {
+        engine::Director::instance().setView(std::make_unique<engine::GLView>("test", frame));
+        logs.clear();
+        EXPECT_EQ(engine::Display::create(), nullptr);
+        const std::string size = std::to_string(static_cast<long long>(frame.width)) + "x" +
+                                 std::to_string(static_cast<long long>(frame.height));
+        EXPECT_EQ(logs.count(size + " frame", "render"), 1u) << size;
+    }
+}
+
 TEST_F(RenderTest, AWrittenPngReadsBackAsTheFrame) {
     addImage("quads.png", quadrantImage(64, 64));
     engine::Sprite* s = engine::Sprite::create("quads.png");

@@ -9,11 +9,14 @@
 extern "C" {
 #endif
 
+/* The largest frame width or height, in pixels, the library draws. */
+#define LAWN_MAX_FRAME_SIDE 8192
+
 typedef struct lawn_start_config {
     const char* resource_root; /* directory holding the "res" folder */
     const char* writable_dir;  /* where saves and caches go */
     uint64_t seed;             /* random seed */
-    int frame_width;           /* display size in pixels */
+    int frame_width;           /* display size in pixels, 1 to LAWN_MAX_FRAME_SIDE */
     int frame_height;
     int64_t clock_start_ms; /* 0: the system clock; else a clock that advances 1/60 s per frame */
 } lawn_start_config;
@@ -43,6 +46,7 @@ typedef struct lawn_java_value {
 typedef void (*lawn_java_method)(void* user, const lawn_java_value* args, int argc, lawn_java_value* result);
 
 enum { LAWN_TOUCH_BEGAN = 0, LAWN_TOUCH_MOVED = 1, LAWN_TOUCH_ENDED = 2, LAWN_TOUCH_CANCELLED = 3 };
+enum { LAWN_KEY_BACK = 6 };
 
 void lawn_set_log_sink(lawn_log_fn fn, void* user);
 void lawn_register_java_method(const char* class_path, const char* name, const char* signature,
@@ -54,6 +58,12 @@ void lawn_frame(void);
 uint64_t lawn_frame_count(void);
 /* A touch in frame pixels (origin top-left). */
 void lawn_touch(int phase, int id, float x, float y);
+/* A touch at a point of the game's design space (origin bottom-left), as
+ * scripted input gives it: delivered as it is, whatever the frame size. */
+void lawn_touch_design(int phase, int id, float x, float y);
+/* The design point the view's resolution policy maps a frame pixel to: what
+ * lawn_touch delivers for it. 0 on success; 1 before lawn_start. */
+int lawn_frame_to_design(float x, float y, float* design_x, float* design_y);
 void lawn_key(int code, int pressed);
 void lawn_enter_background(void);
 void lawn_enter_foreground(void);

@@ -37,6 +37,8 @@ struct RenderStats {
 class Renderer : public RenderContext {
   public:
     static constexpr uint64_t kTextKeepFrames = 120;
+    // The widest and tallest frame drawn.
+    static constexpr int kMaxSide = 8192;
 
     // A black frame of width x height pixels; null, with an error line, when
     // SDL cannot make one or the size is not sane.
