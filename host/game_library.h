@@ -14,6 +14,8 @@ struct GameLibrary {
     decltype(&lawn_frame) frame = nullptr;
     decltype(&lawn_frame_count) frameCount = nullptr;
     decltype(&lawn_touch) touch = nullptr;
+    decltype(&lawn_touch_design) touchDesign = nullptr;
+    decltype(&lawn_frame_to_design) frameToDesign = nullptr;
     decltype(&lawn_key) key = nullptr;
     decltype(&lawn_enter_background) enterBackground = nullptr;
     decltype(&lawn_enter_foreground) enterForeground = nullptr;

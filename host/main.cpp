@@ -1,11 +1,17 @@
 // lawn: runs the game. It stands in for the phone: it loads the game library,
 // simulates the host's Java side, and drives frames, in a window or headless.
+//
+// Everything a run is asked for is checked before the game starts: the
+// options, the script, the assets, and that every file it is to write can
+// be written. A refusal is one line; a bad argument exits with 2, a problem
+// of the machine or its files with 1.
 
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #define SDL_MAIN_HANDLED
@@ -13,11 +19,16 @@
 
 #include "game_library.h"
 #include "options.h"
+#include "script.h"
+#include "script_feed.h"
+#include "script_record.h"
 #include "sim/java_side.h"
 #include "snapshots.h"
 #include "window_run.h"
 
 namespace {
+
+constexpr int64_t kDefaultHeadlessFrames = 600;
 
 struct LogState {
     bool trace = false;
@@ -25,10 +36,15 @@ struct LogState {
     const GameLibrary* game = nullptr;
 };
 
+// Under --trace: the game's state switches and the widgets taps landed on.
+bool isTraced(const std::string& tag) {
+    return tag == "GameState" || tag == "touch";
+}
+
 void onLog(int level, const char* tag, const char* message, void* user) {
     auto* st = static_cast<LogState*>(user);
     std::string t = tag ? tag : "";
-    if (st->trace && t == "GameState" && level == LAWN_LOG_DEBUG) {
+    if (st->trace && level == LAWN_LOG_DEBUG && isTraced(t)) {
         std::printf("frame %llu: %s\n", static_cast<unsigned long long>(st->game->frameCount()), message);
         std::fflush(stdout);
         return;
@@ -54,24 +70,48 @@ std::string defaultDataDirectory() {
     return "./lawn-data";
 }
 
+// The library reads every asset from "<root>/res"; without that folder the
+// game would start on nothing but missing files.
+bool hasGameAssets(const std::string& root, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(root + "/res", ec)) return true;
+    error = "no game assets in " + root + ": it has no res folder (--assets names the folder holding res/)";
+    return false;
+}
+
+int refuse(int code, const std::string& line) {
+    std::fprintf(stderr, "lawn: %s\n", line.c_str());
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options opt;
     std::string error;
-    if (!parseOptions(argc, argv, opt, error)) {
-        std::fprintf(stderr, "lawn: %s\n%s", error.c_str(), usageText());
-        return 2;
-    }
+    if (!parseOptions(argc, argv, opt, error)) return refuse(2, error);
     if (opt.help) {
         std::printf("%s", usageText());
         return 0;
     }
-    if (opt.headless && !opt.windowSnapshotFile.empty()) {
-        std::fprintf(stderr, "lawn: --snapshot-window needs the window (drop --headless)\n");
-        return 2;
-    }
-    if (opt.headless && opt.frames < 0) opt.frames = 600;
+    if (opt.headless && !opt.windowSnapshotFile.empty())
+        return refuse(2, "--snapshot-window needs the window (drop --headless)");
+    if (opt.headless && !opt.recordFile.empty())
+        return refuse(2, "--record needs the window: it writes down the mouse and keys (drop --headless)");
+
+    Script script;
+    if (!opt.scriptFile.empty() && !readScriptFile(opt.scriptFile, script, error)) return refuse(2, error);
+    // A replay runs as long as the run it recorded.
+    if (opt.headless && opt.frames < 0)
+        opt.frames = script.endFrame ? static_cast<int64_t>(*script.endFrame) : kDefaultHeadlessFrames;
+
+    const std::string dir = programDirectory();
+    const std::string assets = opt.assetsDir.empty() ? dir : opt.assetsDir;
+    if (!hasGameAssets(assets, error)) return refuse(1, error);
+
+    GameLibrary game;
+    Snapshots snapshots(game, opt);
+    if (!snapshots.prepare(error)) return refuse(1, error);
 
     // Before anything starts: without a display there is no window to play in.
     if (!opt.headless && !openVideo(error)) {
@@ -82,12 +122,15 @@ int main(int argc, char** argv) {
             error.c_str());
         return 1;
     }
+    ScriptRecorder recorder;
+    if (!opt.recordFile.empty() && !recorder.open(opt.recordFile, error)) {
+        closeVideo();
+        return refuse(1, error);
+    }
 
-    const std::string dir = programDirectory();
-    GameLibrary game;
     if (!game.load(dir + "/libgame.so", error)) {
-        std::fprintf(stderr, "lawn: cannot load the game library: %s\n", error.c_str());
-        return 1;
+        if (!opt.headless) closeVideo();
+        return refuse(1, "cannot load the game library: " + error);
     }
 
     LogState logState{opt.trace, opt.verbose, &game};
@@ -95,26 +138,21 @@ int main(int argc, char** argv) {
     JavaSide javaSide(game);
     javaSide.registerMethods();
 
-    Snapshots snapshots(game, opt);
-    if (!snapshots.prepare(error)) {
-        std::fprintf(stderr, "lawn: %s\n", error.c_str());
-        return 1;
-    }
     // Sound is for a person at the window; headless runs keep recording it.
     if (!opt.headless && opt.sound && game.enableAudio() != 0)
         std::fprintf(stderr, "lawn: no sound device; playing silently\n");
 
-    const std::string assets = opt.assetsDir.empty() ? dir : opt.assetsDir;
     const std::string data = opt.dataDir.empty() ? defaultDataDirectory() : opt.dataDir;
     lawn_start_config config{assets.c_str(), data.c_str(), opt.seed, opt.width, opt.height, opt.clockStartMs};
     if (game.start(&config) != 0) {
-        std::fprintf(stderr, "lawn: the game did not start\n");
-        return 1;
+        if (!opt.headless) closeVideo();
+        return refuse(1, "the game did not start");
     }
 
+    ScriptFeed input(game, script, opt.recordFile.empty() ? nullptr : &recorder);
     int code = 0;
     if (!opt.headless) {
-        code = runWindow(game, opt, snapshots);
+        code = runWindow(game, opt, snapshots, input);
         closeVideo();
     } else {
         // Drawing costs only when a picture is wanted.
@@ -122,13 +160,26 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lawn: cannot draw off-screen\n");
             code = 1;
         } else {
-            for (long i = 0; i < opt.frames; ++i) {
+            for (int64_t i = 0; i < opt.frames; ++i) {
+                input.beforeFrame();
                 game.frame();
+                input.afterFrame();
                 snapshots.afterFrame();
             }
             if (!snapshots.finish()) code = 1;
         }
         game.stop();
+    }
+    if (input.unplayed() > 0)
+        std::fprintf(stderr, "lawn: the run stopped after frame %llu, before %zu scripted event%s\n",
+                     static_cast<unsigned long long>(input.framesRun()), input.unplayed(),
+                     input.unplayed() == 1 ? "" : "s");
+    if (!opt.recordFile.empty()) {
+        if (recorder.finish(input.framesRun(), error))
+            std::fprintf(stderr, "lawn: recorded %llu frames to %s\n",
+                         static_cast<unsigned long long>(input.framesRun()), opt.recordFile.c_str());
+        else
+            code = refuse(1, error);
     }
     game.unload();
     SDL_Quit();

@@ -1,10 +1,19 @@
 #pragma once
+// What `lawn` was asked to do. Every number is taken whole and in range, and
+// every path must name something: anything else is refused before the game
+// starts, with one line saying which option and what it takes.
+
 #include <cstdint>
 #include <string>
 
+// A year of play at 60 frames a second: the most frames a run (or a script) counts.
+constexpr uint64_t kMaxFrames = 60ull * 60 * 60 * 24 * 365;
+// The last millisecond of the year 9999: the latest start a replayable clock takes.
+constexpr uint64_t kMaxClockMs = 253402300799999ull;
+
 struct Options {
     bool headless = false;
-    long frames = -1;  // -1: until the window closes (headless: a default)
+    int64_t frames = -1;  // -1: until the window closes (headless: a default)
     bool trace = false;
     bool verbose = false;
     std::string dataDir;
@@ -15,13 +24,22 @@ struct Options {
     int64_t clockStartMs = 0;
     bool help = false;
     // Pictures of what is shown.
-    std::string snapshotFile;  // the last frame
-    long snapshotEvery = 0;    // every K-th frame into snapshotDir (0: none)
+    std::string snapshotFile;   // the last frame
+    int64_t snapshotEvery = 0;  // every K-th frame into snapshotDir (0: none)
     std::string snapshotDir;
     std::string windowSnapshotFile;  // the window as the display server shows it, after the last frame
     bool sound = true;               // the window plays sound
+    // Input fed at given frames, and input written down as it is fed.
+    std::string scriptFile;
+    std::string recordFile;
 };
 
-// Parses argv; on a bad argument fills `error` and returns false.
+// Reads `text` as a whole decimal number from `min` to `max`: digits only, so
+// a sign, a space, a fraction, trailing junk or too many digits is refused.
+bool parseWholeNumber(const std::string& text, uint64_t min, uint64_t max, uint64_t& out);
+// A value as a refusal line shows it: in quotes, cut short, control bytes escaped.
+std::string quotedForMessage(const std::string& text);
+
+// Parses argv; on a bad argument fills `error` (one line) and returns false.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* usageText();

@@ -15,7 +15,8 @@ class Snapshots {
 
     // True when any picture is to be written (drawing must then be on).
     bool wanted() const { return !lastFile_.empty() || every_ > 0; }
-    // Creates the folder; false with `error` when it cannot.
+    // Before the first frame: makes the folder and checks that every picture
+    // asked for can be written there; false with one line in `error` when not.
     bool prepare(std::string& error);
     // After each frame: writes it when its number is a multiple of K.
     void afterFrame();
@@ -29,9 +30,10 @@ class Snapshots {
   private:
     const GameLibrary& game_;
     std::string lastFile_;
-    long every_ = 0;
+    int64_t every_ = 0;
     std::string dir_;
     uint64_t lastWritten_ = 0;
     long written_ = 0;
+    bool everyFailed_ = false;
     bool ok_ = true;
 };

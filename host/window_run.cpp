@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kKeyBack = 6;  // the engine's back key
 constexpr int kFramesPerSecond = 60;
 // Further behind than this (a debugger stop, a slow machine) the clock is
 // reset instead of racing through the missed frames.
@@ -18,8 +17,8 @@ constexpr int kMaxLateFrames = 5;
 
 class WindowSession {
   public:
-    WindowSession(const GameLibrary& game, const Options& opt, SDL_Window* window)
-        : game_(game), opt_(opt), window_(window) {}
+    WindowSession(const GameLibrary& game, const Options& opt, SDL_Window* window, ScriptFeed& input)
+        : game_(game), opt_(opt), window_(window), input_(input) {}
 
     // Handles one event; false once the window is to close.
     bool handle(const SDL_Event& e) {
@@ -47,10 +46,10 @@ class WindowSession {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) game_.key(kKeyBack, 1);
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) back(true);
                 break;
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE) game_.key(kKeyBack, 0);
+                if (e.key.keysym.sym == SDLK_ESCAPE) back(false);
                 break;
             default:
                 break;
@@ -61,7 +60,9 @@ class WindowSession {
     bool inBackground() const { return background_; }
 
   private:
-    // Window pixels to frame pixels: the window may be shown at another size than the frame.
+    // Window pixels to frame pixels (the window may be shown at another size
+    // than the frame), then to the design point the game's view maps them to:
+    // what the game is fed, and what a recording keeps.
     void touch(int phase, int x, int y) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -69,25 +70,30 @@ class WindowSession {
             w > 0 ? static_cast<float>(x) * static_cast<float>(opt_.width) / static_cast<float>(w) : 0.f;
         const float fy =
             h > 0 ? static_cast<float>(y) * static_cast<float>(opt_.height) / static_cast<float>(h) : 0.f;
-        game_.touch(phase, 0, fx, fy);
+        ScriptEvent e{0, ScriptAction::Touch, phase};
+        if (game_.frameToDesign(fx, fy, &e.x, &e.y) != 0) return;
+        input_.feed(e);
     }
+
+    void back(bool pressed) { input_.feed({0, ScriptAction::Back, pressed ? 1 : 0}); }
 
     void toBackground() {
         if (background_) return;
         background_ = true;
         pressed_ = false;  // the engine cancels touches that were down
-        game_.enterBackground();
+        input_.feed({0, ScriptAction::Background});
     }
 
     void toForeground() {
         if (!background_) return;
         background_ = false;
-        game_.enterForeground();
+        input_.feed({0, ScriptAction::Foreground});
     }
 
     const GameLibrary& game_;
     const Options& opt_;
     SDL_Window* window_;
+    ScriptFeed& input_;
     bool pressed_ = false;
     bool background_ = false;
 };
@@ -120,7 +126,7 @@ void closeVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots) {
+int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, ScriptFeed& input) {
     const char* title = game.viewTitle();
     SDL_Window* window = SDL_CreateWindow(title && *title ? title : "lawn", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_SHOWN);
@@ -136,13 +142,12 @@ int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots)
         return 1;
     }
 
-    WindowSession session(game, opt, window);
+    WindowSession session(game, opt, window, input);
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 step = freq / kFramesPerSecond;
     Uint64 next = SDL_GetPerformanceCounter();
-    long framesRun = 0;
     bool open = true;
-    while (open && (opt.frames < 0 || framesRun < opt.frames)) {
+    while (open && (opt.frames < 0 || input.framesRun() < static_cast<uint64_t>(opt.frames))) {
         SDL_Event e;
         while (open && SDL_PollEvent(&e)) open = session.handle(e);
         if (!open) break;
@@ -151,8 +156,9 @@ int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots)
             SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
             continue;
         }
+        input.beforeFrame();
         game.frame();  // draws and shows the frame
-        ++framesRun;
+        input.afterFrame();
         snapshots.afterFrame();
         next += step;
         if (now > next + kMaxLateFrames * step) next = now;

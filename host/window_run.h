@@ -8,6 +8,7 @@
 
 #include "game_library.h"
 #include "options.h"
+#include "script_feed.h"
 #include "snapshots.h"
 
 // Starts SDL's video; false, with the reason, when there is no display.
@@ -15,5 +16,6 @@ bool openVideo(std::string& error);
 void closeVideo();
 
 // Opens the window on the started game and plays until it is closed (or
-// --frames have run). Returns the process's exit code.
-int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots);
+// --frames have run). The mouse, Escape and minimising reach the game through
+// `input`, beside any script it plays. Returns the process's exit code.
+int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, ScriptFeed& input);

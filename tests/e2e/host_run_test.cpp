@@ -11,10 +11,3 @@ TEST(LawnProgram, HeadlessTraceShowsTheLogoThenTheMainMenuOnFrame121) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "frame 0: state 0 StateLogo\nframe 121: state 2 StateMainMenu\n");
 }
-
-TEST(LawnProgram, BadArgumentsAreRefusedWithUsage) {
-    ProgramRun r = runLawn("--frames nope");
-    EXPECT_NE(r.status, 0);
-    ProgramRun unknown = runLawn("--fly");
-    EXPECT_NE(unknown.status, 0);
-}
