@@ -92,7 +92,11 @@ int main(int argc, char** argv) {
 
     LogState logState{opt.trace, opt.verbose, &game};
     game.setLogSink(onLog, &logState);
-    JavaSide javaSide(game);
+    JavaSide javaSide(game, opt);
+    if (!javaSide.prepare(error)) {
+        std::fprintf(stderr, "lawn: %s\n", error.c_str());
+        return 1;
+    }
     javaSide.registerMethods();
 
     Snapshots snapshots(game, opt);
@@ -111,10 +115,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lawn: the game did not start\n");
         return 1;
     }
+    javaSide.registerHostActivity();
 
     int code = 0;
     if (!opt.headless) {
-        code = runWindow(game, opt, snapshots);
+        code = runWindow(game, opt, snapshots, javaSide);
         closeVideo();
     } else {
         // Drawing costs only when a picture is wanted.
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
         } else {
             for (long i = 0; i < opt.frames; ++i) {
                 game.frame();
+                javaSide.afterFrame();
                 snapshots.afterFrame();
             }
             if (!snapshots.finish()) code = 1;

@@ -31,6 +31,7 @@ const char* usageText() {
            "  --snapshot-window FILE\n"
            "                      after the last frame, write the window as the display shows it\n"
            "  --no-sound          keep the window silent\n"
+           "  --social FILE       sign in to the simulated social network with the account in FILE\n"
            "Without --headless the game opens a window (it needs a display);\n"
            "the mouse touches, Escape is the back key.\n";
 }
@@ -101,6 +102,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.windowSnapshotFile = v;
         } else if (a == "--no-sound") {
             o.sound = false;
+        } else if (a == "--social") {
+            const char* v = next("a file name");
+            if (!v) return false;
+            o.socialFile = v;
         } else {
             error = "unknown option " + a;
             return false;

@@ -20,6 +20,7 @@ struct Options {
     std::string snapshotDir;
     std::string windowSnapshotFile;  // the window as the display server shows it, after the last frame
     bool sound = true;               // the window plays sound
+    std::string socialFile;          // the social-network account to sign in with (docs/social-fixture.md)
 };
 
 // Parses argv; on a bad argument fills `error` and returns false.

@@ -120,7 +120,7 @@ void closeVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots) {
+int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, JavaSide& javaSide) {
     const char* title = game.viewTitle();
     SDL_Window* window = SDL_CreateWindow(title && *title ? title : "lawn", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_SHOWN);
@@ -153,6 +153,7 @@ int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots)
         }
         game.frame();  // draws and shows the frame
         ++framesRun;
+        javaSide.afterFrame();
         snapshots.afterFrame();
         next += step;
         if (now > next + kMaxLateFrames * step) next = now;

@@ -8,6 +8,7 @@
 
 #include "game_library.h"
 #include "options.h"
+#include "sim/java_side.h"
 #include "snapshots.h"
 
 // Starts SDL's video; false, with the reason, when there is no display.
@@ -16,4 +17,4 @@ void closeVideo();
 
 // Opens the window on the started game and plays until it is closed (or
 // --frames have run). Returns the process's exit code.
-int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots);
+int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, JavaSide& javaSide);
