@@ -3,6 +3,7 @@
 // a plain id before it becomes part of a path.
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -104,4 +105,18 @@ TEST_F(Pictures, TheHostsUserIdIsTakenOnlyWhenPlain) {
     EXPECT_TRUE(logs.contains("user id is not a plain id"));
     host.userId = "100000000000001";
     EXPECT_EQ(FacebookManager::getInstance()->GetUserID(), "100000000000001");
+}
+
+TEST_F(Pictures, ADownloadTheHostCannotStartIsFreedWhenItsNumberIsUsedAgain) {
+    host.install({"FacebookManager.GetUserProfilePictureAsync"});
+    auto held = std::make_shared<int>(0);
+    FacebookManager::getInstance()->GetUserProfilePictureAsync(
+        "11", [held](const std::string&, const std::string&) { ++*held; });
+    EXPECT_TRUE(
+        logs.contains("Failed to find static method id of "
+                      "com.vantrelix.tools.FacebookManager.GetUserProfilePictureAsync()"));
+    EXPECT_EQ(held.use_count(), 2);  // waiting under number 0
+    FacebookManager::getInstance()->GetCurrentUserName([](const std::string&) {});
+    EXPECT_EQ(held.use_count(), 1);  // replaced: the download and its completion are gone
+    EXPECT_EQ(*held, 0);
 }
