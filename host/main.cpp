@@ -135,7 +135,11 @@ int main(int argc, char** argv) {
 
     LogState logState{opt.trace, opt.verbose, &game};
     game.setLogSink(onLog, &logState);
-    JavaSide javaSide(game);
+    JavaSide javaSide(game, opt);
+    if (!javaSide.prepare(error)) {
+        std::fprintf(stderr, "lawn: %s\n", error.c_str());
+        return 1;
+    }
     javaSide.registerMethods();
 
     // Sound is for a person at the window; headless runs keep recording it.
@@ -148,11 +152,12 @@ int main(int argc, char** argv) {
         if (!opt.headless) closeVideo();
         return refuse(1, "the game did not start");
     }
+    javaSide.registerHostActivity();
 
     ScriptFeed input(game, script, opt.recordFile.empty() ? nullptr : &recorder);
     int code = 0;
     if (!opt.headless) {
-        code = runWindow(game, opt, snapshots, input);
+        code = runWindow(game, opt, snapshots, input, javaSide);
         closeVideo();
     } else {
         // Drawing costs only when a picture is wanted.
@@ -164,6 +169,7 @@ int main(int argc, char** argv) {
                 input.beforeFrame();
                 game.frame();
                 input.afterFrame();
+                javaSide.afterFrame();
                 snapshots.afterFrame();
             }
             if (!snapshots.finish()) code = 1;

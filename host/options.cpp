@@ -81,6 +81,7 @@ const char* usageText() {
            "  --no-sound          keep the window silent\n"
            "  --script FILE       feed the touches, keys and trips to the background FILE lists\n"
            "  --record FILE       in the window, write every touch and key fed as a script\n"
+           "  --social FILE       sign in to the simulated social network with the account in FILE\n"
            "Without --headless the game opens a window (it needs a display);\n"
            "the mouse touches, Escape is the back key. Scripts: docs/scripts.md.\n";
 }
@@ -120,6 +121,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         {"--snapshot-window", "a file name", path(o.windowSnapshotFile)},
         {"--script", "a file name", path(o.scriptFile)},
         {"--record", "a file name", path(o.recordFile)},
+        {"--social", "a file name", path(o.socialFile)},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -32,6 +32,7 @@ struct Options {
     // Input fed at given frames, and input written down as it is fed.
     std::string scriptFile;
     std::string recordFile;
+    std::string socialFile;          // the social-network account to sign in with (docs/social-fixture.md)
 };
 
 // Reads `text` as a whole decimal number from `min` to `max`: digits only, so

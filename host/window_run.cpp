@@ -126,7 +126,8 @@ void closeVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, ScriptFeed& input) {
+int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, ScriptFeed& input,
+              JavaSide& javaSide) {
     const char* title = game.viewTitle();
     SDL_Window* window = SDL_CreateWindow(title && *title ? title : "lawn", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_SHOWN);
@@ -159,6 +160,7 @@ int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots,
         input.beforeFrame();
         game.frame();  // draws and shows the frame
         input.afterFrame();
+        javaSide.afterFrame();
         snapshots.afterFrame();
         next += step;
         if (now > next + kMaxLateFrames * step) next = now;

@@ -9,6 +9,7 @@
 #include "game_library.h"
 #include "options.h"
 #include "script_feed.h"
+#include "sim/java_side.h"
 #include "snapshots.h"
 
 // Starts SDL's video; false, with the reason, when there is no display.
@@ -18,4 +19,6 @@ void closeVideo();
 // Opens the window on the started game and plays until it is closed (or
 // --frames have run). The mouse, Escape and minimising reach the game through
 // `input`, beside any script it plays. Returns the process's exit code.
-int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, ScriptFeed& input);
+// The simulated Java side answers after each frame.
+int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, ScriptFeed& input,
+              JavaSide& javaSide);

@@ -59,7 +59,10 @@ bool GameApplication::launch() {
         ratio > kAspectThreshold ? engine::ResolutionPolicy::ShowAll : engine::ResolutionPolicy::NoBorder);
 
     FacebookManager::getInstance()->GetRequests();
-    FacebookManager::getInstance()->GetFriends([this](bool ok) { onGotFriends(ok); });
+    // The answer may come after this object is gone: it finds the application anew.
+    FacebookManager::getInstance()->GetFriends([](bool ok) {
+        if (GameApplication* app = GameApplication::getInstance()) app->onGotFriends(ok);
+    });
 
     engine::FileUtils::instance().setSearchPaths({});
     director.setDisplayStats(false);

@@ -1,16 +1,8 @@
 #include "platform/AdmobChartboost.h"
 
-#include "engine/java_bridge.h"
+#include "engine/log.h"
+#include "platform/AndroidHostCalls.h"
 
-namespace {
-
-void callActivity(const char* method) {
-    engine::JavaBridge::instance().callStaticVoid(AdmobChartboost::HOST_ACTIVITY_CLASS, method, "()V");
-}
-
-}  // namespace
-
-// The object exists from load on; the first shared() resets the reward and runs init.
 AdmobChartboost AdmobChartboost::s_object;
 bool AdmobChartboost::s_initialised = false;
 
@@ -24,10 +16,31 @@ AdmobChartboost* AdmobChartboost::shared() {
     return &s_object;
 }
 
+void AdmobChartboost::resetShared() {
+    s_object.m_rewardCallback = nullptr;
+    s_object.m_rewardAmount = 0;
+    s_initialised = false;
+}
+
+void AdmobChartboost::playRewardedVideo(int amount, std::function<void(int)> callback) {
+    m_rewardCallback = std::move(callback);
+    m_rewardAmount = amount;
+    jniAndroidPlayRewardedVideo();
+}
+
+void AdmobChartboost::giveVideoReward(int n) {
+    engine::Log::debug("AdmobChartboost", "hackyhack: giveVideoReward: %d", n);
+    if (!m_rewardCallback) return;
+    // Taken out first: the callback may start the next request.
+    std::function<void(int)> callback = std::move(m_rewardCallback);
+    m_rewardCallback = nullptr;
+    callback(n > 0 ? m_rewardAmount : -1);
+}
+
 void AdmobChartboost::showInterstitialAdmob() {
-    callActivity("showInterstitialAdmob");
+    jniAndroidShowInterstitialAdmob();
 }
 
 void AdmobChartboost::showInterstitialChartboost() {
-    callActivity("showInterstitialChartboost");
+    jniAndroidShowInterstitialChartboost();
 }

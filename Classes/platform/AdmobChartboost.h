@@ -1,19 +1,33 @@
 #pragma once
 #include <functional>
 
-// The ad facade: interstitials and rewarded videos, asked of the host
-// activity. A host without the method skips the call silently.
+// The ad facade the game uses: interstitials and rewarded videos, asked of
+// the host activity.
+//
+// A rewarded video is one pending request: playRewardedVideo stores the
+// callback and the amount (replacing a pending request, whose callback is then
+// never called) and asks the host to play. The host's result reaches
+// giveVideoReward: the callback is taken out and called once, with the stored
+// amount when the result is positive and -1 otherwise. The amount is the
+// game's, never the host's. A host without the activity method leaves the
+// request pending until some result arrives.
 class AdmobChartboost {
   public:
-    // The class path of the host activity, as the Java bridge knows it.
-    static constexpr const char* HOST_ACTIVITY_CLASS = "com/vantrelix/lawn/GameActivity";
-
+    // The object exists from load on; the first call empties the pending
+    // request and runs init.
     static AdmobChartboost* shared();
+    // A fresh object again, as at load (tests).
+    static void resetShared();
 
     void init() {}
+    void playRewardedVideo(int amount, std::function<void(int)> callback);
+    void giveVideoReward(int n);
     void showInterstitialAdmob();
     void showInterstitialChartboost();
     void showBannerAdmob() {}
+
+    bool hasPendingReward() const { return static_cast<bool>(m_rewardCallback); }
+    int rewardAmount() const { return m_rewardAmount; }
 
   private:
     AdmobChartboost() = default;

@@ -8,7 +8,7 @@
 #include "engine/scene.h"
 #include "game/states/StateLogo.h"
 #include "game_fixture.h"
-#include "social/FacebookManager.h"
+#include "platform/HostCallbacks.h"
 
 using engine::ResolutionPolicy;
 
@@ -82,8 +82,8 @@ TEST_F(Launch, AHostThatAnswersTheFriendListReachesTheCompletion) {
     launch();
     ASSERT_GE(asked, 0);
     // The answer runs the stored completion once; a second answer with the same number finds nothing.
-    FacebookManager::runBooleanCallback(static_cast<uint32_t>(asked), true);
-    FacebookManager::runBooleanCallback(static_cast<uint32_t>(asked), true);
+    FacebookManagerNatives::executeBooleanCallback(asked, true);
+    FacebookManagerNatives::executeBooleanCallback(asked, true);
     EXPECT_EQ(logs.errors(), 0u);
 }
 

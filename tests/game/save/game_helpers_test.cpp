@@ -118,6 +118,8 @@ TEST_F(GameHelpers, TheEndlessLevelHasItsOwnCarsAndNothingIsSaved) {
 }
 
 TEST_F(GameHelpers, TheInterstitialIsAskedAtEveryLevelEndAndTheCountSaved) {
+    // The host activity is the one the deployment settings name.
+    engine::FileUtils::instance().setSearchPaths({"res"});
     int asked = 0;
     engine::JavaBridge::instance().registerStaticMethod("com/vantrelix/lawn/GameActivity",
                                                         "showInterstitialAdmob", "()V",
