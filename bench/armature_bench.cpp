@@ -1,18 +1,27 @@
 // A crowded lawn: 300 armatures of 20 bones each, every bone keyed in a
 // looping 30-frame movement, two frame events per cycle, at the zombie walk's
 // speed scale. Measures one whole director frame (the animation step
-// dominates), in microseconds.
+// dominates), in microseconds; then the same frame with the scene walk that
+// composes every node's world transform (as drawing does, into a context that
+// draws nothing); then a plain struct-of-arrays loop doing that job for the
+// same bones (sample four keys, build each bone's turn and scale, compose it
+// with its parent's), whose time the walk benchmark also reports as
+// `vs_reference`, measured in the same run.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/armature.h"
 #include "engine/anim/skeleton_parser.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/render_context.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -41,7 +50,90 @@ std::string crowdExport() {
                             {"frame": 19, "bone": "b0", "name": "endMove"}]}]}]})";
 }
 
+// The same bones, keys and tree as plain arrays: what a frame must do at the least.
+struct ReferenceCrowd {
+    struct Key {
+        float frame, x, rotation, scaleX, scaleY, opacity;
+    };
+    std::vector<Key> keys = {
+        {0, 0, 0, 1, 1, 255}, {10, 2, 8, 1, 1, 255}, {20, 0, 0, 1.1f, 0.9f, 200}, {29, 0, 0, 1, 1, 255}};
+    std::vector<int> parent;                         // per bone of one armature
+    std::vector<float> time;                         // per armature
+    std::vector<float> a, b, c, d, tx, ty, opacity;  // per bone: world transform and opacity
+    std::vector<float> originX, originY;             // per armature
+
+    ReferenceCrowd() {
+        for (int i = 0; i < kBones; ++i) parent.push_back(i == 0 ? -1 : (i - 1) / 3);
+        for (int i = 0; i < kArmatures; ++i) {
+            time.push_back(static_cast<float>(i % 30));
+            originX.push_back(static_cast<float>(i % 30) * 25.f);
+            originY.push_back(static_cast<float>(i / 30) * 45.f);
+        }
+        const std::size_t n = static_cast<std::size_t>(kArmatures * kBones);
+        for (auto* v : {&a, &b, &c, &d, &tx, &ty, &opacity}) v->assign(n, 0.f);
+    }
+
+    void frame() {
+        for (int arm = 0; arm < kArmatures; ++arm) {
+            float& t = time[static_cast<std::size_t>(arm)];
+            t += 1.2278f;
+            if (t >= 30.f) t -= 30.f;
+            std::size_t k = 0;
+            while (k + 2 < keys.size() && keys[k + 1].frame <= t) ++k;
+            const Key &p = keys[k], &q = keys[k + 1];
+            const float u = std::min(1.f, (t - p.frame) / (q.frame - p.frame));
+            const float x = 4.f + p.x + (q.x - p.x) * u, y = 6.f;
+            const float rot = (p.rotation + (q.rotation - p.rotation) * u) * 3.14159265f / 180.f;
+            const float sx = p.scaleX + (q.scaleX - p.scaleX) * u, sy = p.scaleY + (q.scaleY - p.scaleY) * u;
+            const float op = p.opacity + (q.opacity - p.opacity) * u;
+            const float cs = std::cos(rot), sn = std::sin(rot);
+            for (int bone = 0; bone < kBones; ++bone) {
+                const std::size_t i = static_cast<std::size_t>(arm * kBones + bone);
+                // Local: translate, turn, scale; then the parent's world (or the armature's place).
+                const float la = cs * sx, lb = -sn * sx, lc = sn * sy, ld = cs * sy;
+                const int pb = parent[static_cast<std::size_t>(bone)];
+                if (pb < 0) {
+                    a[i] = la, b[i] = lb, c[i] = lc, d[i] = ld;
+                    tx[i] = originX[static_cast<std::size_t>(arm)] + x;
+                    ty[i] = originY[static_cast<std::size_t>(arm)] + y;
+                } else {
+                    const std::size_t j = static_cast<std::size_t>(arm * kBones + pb);
+                    a[i] = a[j] * la + c[j] * lb;
+                    b[i] = b[j] * la + d[j] * lb;
+                    c[i] = a[j] * lc + c[j] * ld;
+                    d[i] = b[j] * lc + d[j] * ld;
+                    tx[i] = a[j] * x + c[j] * y + tx[j];
+                    ty[i] = b[j] * x + d[j] * y + ty[j];
+                }
+                opacity[i] = op;
+            }
+        }
+        benchmark::DoNotOptimize(a.data());
+        benchmark::DoNotOptimize(tx.data());
+    }
+};
+
+// Microseconds per frame of the reference loop, timed here so that a ratio comes out of one run.
+double referenceMicroseconds() {
+    ReferenceCrowd crowd;
+    for (int i = 0; i < 20; ++i) crowd.frame();
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 200; ++i) crowd.frame();
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count() / 200);
+    }
+    return best;
+}
+
+void BM_CrowdReferenceLoop(benchmark::State& state) {
+    ReferenceCrowd crowd;
+    for (auto _ : state) crowd.frame();
+}
+
 void BM_CrowdFrame(benchmark::State& state) {
+    const bool walk = state.range(0) != 0;
     engine::Log::setSink([](const engine::LogRecord&) {});
     engine::SpriteFrameCache::instance().addFrame(
         "crowd/part.png", engine::SpriteFrame::wholeImage("crowd.png", engine::Size(20, 30)));
@@ -71,11 +163,20 @@ void BM_CrowdFrame(benchmark::State& state) {
     }
     engine::Director::instance().tick();
 
-    for (auto _ : state) engine::Director::instance().tick();
+    engine::RenderContext nothing;  // draws nothing: what is left is the walk
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        engine::Director::instance().tick();
+        if (walk) scene->visit(nothing, engine::Affine::identity());
+    }
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
 
     // The time column is the figure: microseconds per frame.
     state.counters["events_per_frame"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations() + 1));
+    if (walk)
+        state.counters["vs_reference"] =
+            took.count() / static_cast<double>(state.iterations()) / referenceMicroseconds();
     engine::Director::reset();
     engine::SpriteFrameCache::destroyInstance();
     engine::Log::setSink({});
@@ -83,4 +184,5 @@ void BM_CrowdFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrame)->ArgName("walk")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdReferenceLoop)->Unit(benchmark::kMicrosecond);

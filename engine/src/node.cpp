@@ -43,6 +43,7 @@ Node* Node::create() {
 }
 
 void Node::setPosition(Vec2 p) {
+    if (p == position_) return;
     position_ = p;
     transformDirty_ = true;
 }
@@ -58,14 +59,17 @@ void Node::setContentSize(Size s) {
 }
 
 void Node::setScale(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
     scaleX_ = sx;
     scaleY_ = sy;
     transformDirty_ = true;
 }
 
 void Node::setRotation(float degrees) {
+    if (degrees == rotation_) return;
     rotation_ = degrees;
     transformDirty_ = true;
+    rotationDirty_ = true;
 }
 
 bool Node::isVisibleInTree() const {
@@ -272,8 +276,14 @@ void Node::cleanup() {
 
 Affine Node::toParentTransform() const {
     if (transformDirty_) {
-        float rad = degreesToRadians(rotation_);
-        float cs = std::cos(rad), sn = std::sin(rad);
+        // Moving or scaling a node leaves its turn alone: cos and sin only follow the rotation.
+        if (rotationDirty_) {
+            const float rad = degreesToRadians(rotation_);
+            cos_ = std::cos(rad);
+            sin_ = std::sin(rad);
+            rotationDirty_ = false;
+        }
+        const float cs = cos_, sn = sin_;
         Affine t;
         t.a = cs * scaleX_;
         t.b = -sn * scaleX_;

@@ -162,32 +162,33 @@ class Node : public Ref {
     void sortChildren() const;
     void applyActivity();  // tells the scheduler and action manager whether we run
 
-    int tag_ = kInvalidTag;
-    std::string name_;
-    void* userData_ = nullptr;
-
+    // What every visit of the scene walk reads, together at the front so that
+    // a walk over many nodes touches as few cache lines as it can.
+    mutable std::vector<Node*> children_;
+    mutable Affine toParent_;
+    int z_ = 0;
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    mutable bool rotationDirty_ = true;  // cos_ and sin_ are stale
+    mutable bool childrenSorted_ = true;
+    mutable float cos_ = 1.f, sin_ = 0.f;  // of rotation_, kept while it stays
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     float rotation_ = 0.f;
-    bool visible_ = true;
 
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3 color_, displayedColor_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
-
-    Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;
-    mutable bool childrenSorted_ = true;
-    int z_ = 0;
-    unsigned arrival_ = 0;
-
     bool running_ = false;
     bool userPaused_ = false;
 
-    mutable bool transformDirty_ = true;
-    mutable Affine toParent_;
+    Node* parent_ = nullptr;
+    unsigned arrival_ = 0;
+    int tag_ = kInvalidTag;
+    std::string name_;
+    void* userData_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -26,48 +24,8 @@ int roundToInt(float v) {
     return static_cast<int>(std::lround(v));
 }
 
-bool isEmpty(const SDL_Rect& r) {
-    return r.w <= 0 || r.h <= 0;
-}
-
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-// A run of source texels and the pixels they cover, on one axis.
-struct Span {
-    int s, sn, d, dn;
-};
-
-// The texels of [s, s+sn) -> [d, d+dn) that show inside [v, v+vn): the texels
-// wholly inside as one run, and each texel cut by an edge on its own with just
-// its visible pixels (one texel stretched is one colour, so cutting it is exact).
-int visibleSpans(const Span& all, int v, int vn, Span out[3]) {
-    const double k = static_cast<double>(all.dn) / all.sn;  // pixels per texel
-    auto edge = [&](int i) { return all.d + static_cast<int>(std::lround(i * k)); };
-    const int first = std::clamp(static_cast<int>(std::floor((v - all.d) / k)), 0, all.sn - 1);
-    const int last = std::clamp(static_cast<int>(std::ceil((v + vn - all.d) / k)) - 1, first, all.sn - 1);
-    int n = 0;
-    auto add = [&](int i0, int i1) {  // texels [i0, i1), pixels cut to the visible range
-        if (i1 <= i0) return;
-        const int p0 = std::max(edge(i0), v), p1 = std::min(edge(i1), v + vn);
-        if (p1 > p0) out[n++] = Span{all.s + i0, i1 - i0, p0, p1 - p0};
-    };
-    add(first, first + 1);
-    add(first + 1, last);
-    if (last > first) add(last, last + 1);
-    return n;
-}
-
 // Pixel box of points, rounded to whole pixels.
-SDL_Rect pixelBounds(const SDL_FPoint* p, std::size_t n) {
+PixelBox pixelBounds(const Vec2* p, std::size_t n) {
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (std::size_t i = 1; i < n; ++i) {
         x0 = std::min(x0, p[i].x);
@@ -75,8 +33,7 @@ SDL_Rect pixelBounds(const SDL_FPoint* p, std::size_t n) {
         y0 = std::min(y0, p[i].y);
         y1 = std::max(y1, p[i].y);
     }
-    const int ix0 = roundToInt(x0), iy0 = roundToInt(y0);
-    return SDL_Rect{ix0, iy0, roundToInt(x1) - ix0, roundToInt(y1) - iy0};
+    return PixelBox{roundToInt(x0), roundToInt(y0), roundToInt(x1), roundToInt(y1)};
 }
 
 bool finite(const Affine& m) {
@@ -84,15 +41,77 @@ bool finite(const Affine& m) {
            std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-// No rotation or shear, x kept, y turned over (the view makes design y-up into frame y-down).
-bool isUprightAxisAligned(const Affine& m) {
-    const float tol = 1e-5f * (std::fabs(m.a) + std::fabs(m.d));
-    return std::fabs(m.b) <= tol && std::fabs(m.c) <= tol && m.a > 0.f && m.d < 0.f;
+// Sides along the frame's axes (upright, mirrored, or turned by quarters).
+bool isAxisAligned(const Vec2 pos[4]) {
+    const Vec2 e1 = pos[1] - pos[0], e3 = pos[3] - pos[0];
+    const float tol = 1e-5f * (std::fabs(e1.x) + std::fabs(e1.y) + std::fabs(e3.x) + std::fabs(e3.y));
+    return (std::fabs(e1.y) <= tol && std::fabs(e3.x) <= tol) ||
+           (std::fabs(e1.x) <= tol && std::fabs(e3.y) <= tol);
 }
 
-SDL_FPoint toPixel(const Affine& m, float x, float y) {
-    Vec2 p = m.apply(Vec2(x, y));
-    return SDL_FPoint{p.x, p.y};
+// Puts the corners of an axis-aligned quad on whole pixels, so that a picture
+// shown at its own size lands texel for texel. False when nothing is left.
+bool snapToPixels(Vec2 pos[4]) {
+    const PixelBox box = pixelBounds(pos, 4);
+    if (box.empty()) return false;
+    const float midX = 0.5f * (static_cast<float>(box.x0) + static_cast<float>(box.x1));
+    const float midY = 0.5f * (static_cast<float>(box.y0) + static_cast<float>(box.y1));
+    for (int i = 0; i < 4; ++i) {
+        pos[i].x = static_cast<float>(pos[i].x < midX ? box.x0 : box.x1);
+        pos[i].y = static_cast<float>(pos[i].y < midY ? box.y0 : box.y1);
+    }
+    return true;
+}
+
+// Turned pictures sit where the frames shown so far (and the snapshot
+// references) put them. The earlier renderer turned them with SDL's copy,
+// which cut the unturned box's corner and size to whole pixels (truncating)
+// and sampled half a pixel along the picture's own axes from the exact
+// transform. Placing the quad as that copy did keeps every turned sprite where
+// it was, to the pixel; exact placement would move them by up to a pixel.
+// Returns false when that box has no size (the copy drew nothing).
+bool placeLikeTurnedCopies(Vec2 pos[4], const Vec2 uv[4], const PixelBox& texels) {
+    const Vec2 e1 = pos[1] - pos[0], e3 = pos[3] - pos[0];
+    const float du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
+    const float du3 = uv[3].x - uv[0].x, dv3 = uv[3].y - uv[0].y;
+    // How a step along the texture's u and v axes moves on the frame.
+    Vec2 cu, cv;
+    if (du1 != 0.f && dv3 != 0.f) {
+        cu = Vec2(e1.x / du1, e1.y / du1);
+        cv = Vec2(e3.x / dv3, e3.y / dv3);
+    } else if (dv1 != 0.f && du3 != 0.f) {
+        cu = Vec2(e3.x / du3, e3.y / du3);
+        cv = Vec2(e1.x / dv1, e1.y / dv1);
+    } else {
+        return true;
+    }
+    const float lu = std::hypot(cu.x, cu.y), lv = std::hypot(cv.x, cv.y);
+    // Sheared quads were drawn exactly.
+    if (lu <= 0.f || lv <= 0.f || std::fabs(cu.x * cv.x + cu.y * cv.y) > 1e-3f * lu * lv) return true;
+    const float sw = static_cast<float>(texels.x1 - texels.x0),
+                sh = static_cast<float>(texels.y1 - texels.y0);
+    const float w = lu * sw, h = lv * sh;
+    const float uc = static_cast<float>(texels.x0) + sw * 0.5f,
+                vc = static_cast<float>(texels.y0) + sh * 0.5f;
+    const Vec2 centre = pos[0] + cu * (uc - uv[0].x) + cv * (vc - uv[0].y);
+    const Vec2 corner(std::trunc(centre.x - w * 0.5f), std::trunc(centre.y - h * 0.5f));
+    const float wholeW = std::trunc(w), wholeH = std::trunc(h);
+    if (wholeW <= 0.f || wholeH <= 0.f) return false;
+    // The box's own axes on the frame: along its top edge, and a quarter turn on (y down).
+    const Vec2 a = cu * (1.f / lu), b(-a.y, a.x);
+    const Vec2 turnCentre = corner + Vec2(w * 0.5f, h * 0.5f) + (a + b) * 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 r = pos[i] - centre;
+        // Which end of each axis this corner is at, on the box cut to whole pixels.
+        const float x = r.x * a.x + r.y * a.y > 0.f ? wholeW : 0.f;
+        const float y = r.x * b.x + r.y * b.y > 0.f ? wholeH : 0.f;
+        pos[i] = turnCentre + a * (x - w * 0.5f) + b * (y - h * 0.5f);
+    }
+    return true;
+}
+
+Vec2 toPixel(const Affine& m, float x, float y) {
+    return m.apply(Vec2(x, y));
 }
 
 std::shared_ptr<Image> makePlaceholderImage() {
@@ -113,107 +132,54 @@ std::shared_ptr<Image> makePlaceholderImage() {
 }  // namespace
 
 struct Renderer::Impl {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<TextureStore> textures;
-    std::unique_ptr<TextCache> texts;
-    SDL_Texture* placeholder = nullptr;
+    Impl(int width, int height)
+        : pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
+          blitter(pixels.data(), width, height),
+          texts(kTextKeepFrames),
+          frameBox{0, 0, width, height} {}
+
+    std::vector<uint32_t> pixels;  // ARGB8888, rows top to bottom
+    SpanBlitter blitter;
+    TextureStore textures;
+    TextCache texts;
+    Texture placeholder;
+    Texture white;  // one opaque white texel: what a filled shape is drawn from
 
     Affine view;
-    SDL_Rect frameRect{0, 0, 0, 0};
-    std::vector<SDL_Rect> clips;  // clips.back() is in force; clips[0] is the viewport
+    PixelBox frameBox;
+    std::vector<PixelBox> clips;  // clips.back() is in force; clips[0] is the viewport
     uint64_t frame = 0;
     std::size_t drawCalls = 0;
 
-    ~Impl() {
-        texts.reset();
-        textures.reset();
-        if (placeholder) SDL_DestroyTexture(placeholder);
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
+    const PixelBox& clip() const { return clips.back(); }
 
-    const SDL_Rect& clip() const { return clips.back(); }
-
-    void applyClip() {
-        const SDL_Rect& c = clip();
-        if (!isEmpty(c)) SDL_RenderSetClipRect(sdl, &c);
-    }
-
-    bool culled(const SDL_FPoint* p, std::size_t n) const {
-        if (isEmpty(clip())) return true;
-        SDL_Rect box = pixelBounds(p, n);
+    bool culled(const Vec2* p, std::size_t n) const {
+        if (clip().empty()) return true;
+        PixelBox box = pixelBounds(p, n);
         // A box of zero extent on an axis can still cover pixels once rounded; widen by one.
-        box.w = std::max(box.w, 1);
-        box.h = std::max(box.h, 1);
-        return isEmpty(intersect(box, clip()));
+        box.x1 = std::max(box.x1, box.x0 + 1);
+        box.y1 = std::max(box.y1, box.y0 + 1);
+        return box.intersect(clip()).empty();
     }
 
-    void copyClipped(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color4 tint) {
-        const SDL_Rect vis = intersect(dst, clip());
-        if (isEmpty(vis)) return;
-        Span xs[3], ys[3];
-        const int nx = visibleSpans(Span{src.x, src.w, dst.x, dst.w}, vis.x, vis.w, xs);
-        const int ny = visibleSpans(Span{src.y, src.h, dst.y, dst.h}, vis.y, vis.h, ys);
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, tint.a);
-        for (int j = 0; j < ny; ++j) {
-            for (int i = 0; i < nx; ++i) {
-                const SDL_Rect s{xs[i].s, ys[j].s, xs[i].sn, ys[j].sn};
-                const SDL_Rect d{xs[i].d, ys[j].d, xs[i].dn, ys[j].dn};
-                SDL_RenderCopy(sdl, tex, &s, &d);
-                ++drawCalls;
-            }
+    // A quad with its corners on the frame (`pos`) and in the texture (`uv`), in the
+    // same order: top-left, top-right, bottom-right, bottom-left of the picture.
+    void drawMapped(const Texture& tex, const PixelBox& texels, Vec2 pos[4], const Vec2 uv[4], Color4 tint) {
+        if (isAxisAligned(pos)) {
+            if (!snapToPixels(pos)) return;
+        } else if (!placeLikeTurnedCopies(pos, uv, texels)) {
+            return;
         }
-    }
-
-    // A quad whose texels stay square to each other (turned, mirrored, scaled, but not
-    // sheared) as one turned copy: several times faster than SDL's textured triangles.
-    // `pos` and `uv` are the picture's corners: top-left, top-right, bottom-right, bottom-left.
-    bool copyTurned(SDL_Texture* tex, const SDL_FPoint pos[4], const SDL_FPoint uv[4], const SDL_FRect& src,
-                    Color4 tint) {
-        // How a step along the texture's u and v axes moves on the frame.
-        const SDL_FPoint e1{pos[1].x - pos[0].x, pos[1].y - pos[0].y},
-            e3{pos[3].x - pos[0].x, pos[3].y - pos[0].y};
-        const float du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
-        const float du3 = uv[3].x - uv[0].x, dv3 = uv[3].y - uv[0].y;
-        SDL_FPoint cu, cv;
-        if (du1 != 0.f && dv3 != 0.f) {
-            cu = {e1.x / du1, e1.y / du1};
-            cv = {e3.x / dv3, e3.y / dv3};
-        } else if (dv1 != 0.f && du3 != 0.f) {
-            cu = {e3.x / du3, e3.y / du3};
-            cv = {e1.x / dv1, e1.y / dv1};
-        } else {
-            return false;
-        }
-        const float lu = std::hypot(cu.x, cu.y), lv = std::hypot(cv.x, cv.y);
-        if (lu <= 0.f || lv <= 0.f || std::fabs(cu.x * cv.x + cu.y * cv.y) > 1e-3f * lu * lv) return false;
-        const float w = lu * src.w, h = lv * src.h;
-        // SDL turns its whole scaled copy in temporary surfaces: for a quad mostly off
-        // the frame, triangles (which draw only what shows) are cheaper.
-        const SDL_Rect box = pixelBounds(pos, 4);
-        const SDL_Rect vis = intersect(box, clip());
-        if (static_cast<double>(box.w) * box.h > 4.0 * std::max(1, vis.w * vis.h) + 4096.0) return false;
-        const float uc = src.x + src.w * 0.5f, vc = src.y + src.h * 0.5f;
-        const SDL_FPoint centre{pos[0].x + cu.x * (uc - uv[0].x) + cv.x * (vc - uv[0].y),
-                                pos[0].y + cu.y * (uc - uv[0].x) + cv.y * (vc - uv[0].y)};
-        const double angle = std::atan2(cu.y, cu.x) * 180.0 / 3.14159265358979323846;
-        // Frame y points down: u then v turning clockwise is the unmirrored order.
-        const bool mirrored = cu.x * cv.y - cu.y * cv.x < 0.f;
-        const SDL_Rect s{roundToInt(src.x), roundToInt(src.y),
-                         std::max(1, roundToInt(src.x + src.w) - roundToInt(src.x)),
-                         std::max(1, roundToInt(src.y + src.h) - roundToInt(src.y))};
-        const SDL_FRect d{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, tint.a);
-        SDL_RenderCopyExF(sdl, tex, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        TexelMap map;
+        const Vec2 p[3] = {pos[0], pos[1], pos[3]}, t[3] = {uv[0], uv[1], uv[3]};
+        if (!TexelMap::through(p, t, map)) return;
+        blitter.drawPolygon(pos, 4, clip(), tex, texels, map, tint);
         ++drawCalls;
-        return true;
     }
 
-    void drawQuad(SDL_Texture* tex, int tw, int th, bool opaque, const TexturedQuad& q, const Affine& world) {
-        if (!tex || q.tint.a == 0 || tw <= 0 || th <= 0) return;
+    void drawQuad(const Texture& tex, const TexturedQuad& q, const Affine& world) {
+        const int tw = tex.width, th = tex.height;
+        if (q.tint.a == 0 || tw <= 0 || th <= 0) return;
         if (q.dest.size.width <= 0.f || q.dest.size.height <= 0.f) return;
         // Never read outside the texture, whatever a sheet claims.
         const float sx0 = std::clamp(q.source.minX(), 0.f, static_cast<float>(tw));
@@ -226,45 +192,31 @@ struct Renderer::Impl {
         if (!finite(m)) return;
         const Rect& d = q.dest;
         // Picture corners: top-left, top-right, bottom-right, bottom-left.
-        SDL_FPoint pos[4] = {toPixel(m, d.minX(), d.maxY()), toPixel(m, d.maxX(), d.maxY()),
-                             toPixel(m, d.maxX(), d.minY()), toPixel(m, d.minX(), d.minY())};
+        Vec2 pos[4] = {toPixel(m, d.minX(), d.maxY()), toPixel(m, d.maxX(), d.maxY()),
+                       toPixel(m, d.maxX(), d.minY()), toPixel(m, d.minX(), d.minY())};
         if (culled(pos, 4)) return;
 
-        SDL_SetTextureBlendMode(tex, opaque && q.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (!q.rotated && !q.flipX && !q.flipY && isUprightAxisAligned(m)) {
-            const int x0 = roundToInt(pos[0].x), y0 = roundToInt(pos[0].y);
-            const int x1 = roundToInt(pos[2].x), y1 = roundToInt(pos[2].y);
-            if (x1 <= x0 || y1 <= y0) return;
-            const int ix0 = roundToInt(sx0), iy0 = roundToInt(sy0);
-            SDL_Rect src{ix0, iy0, std::max(1, roundToInt(sx1) - ix0), std::max(1, roundToInt(sy1) - iy0)};
-            SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-            if ((src.w != dst.w || src.h != dst.h) && !contains(clip(), dst)) {
-                // SDL scales a quad that crosses the frame's edge into a temporary surface of
-                // its whole size first (a stretched backdrop would cost gigabytes): copy only
-                // the texels that show, each cut to its visible pixels.
-                copyClipped(tex, src, dst, q.tint);
-                return;
-            }
-            SDL_SetTextureColorMod(tex, q.tint.r, q.tint.g, q.tint.b);
-            SDL_SetTextureAlphaMod(tex, q.tint.a);
-            SDL_RenderCopy(sdl, tex, &src, &dst);
-            ++drawCalls;
-            return;
-        }
-
+        // Whole texels: a region of at least one.
+        PixelBox texels;
+        texels.x0 = std::min(roundToInt(sx0), tw - 1);
+        texels.y0 = std::min(roundToInt(sy0), th - 1);
+        texels.x1 = std::max(texels.x0 + 1, roundToInt(sx1));
+        texels.y1 = std::max(texels.y0 + 1, roundToInt(sy1));
+        const float u0 = static_cast<float>(texels.x0), u1 = static_cast<float>(texels.x1);
+        const float v0 = static_cast<float>(texels.y0), v1 = static_cast<float>(texels.y1);
         // Texels of the picture's corners, in the same order as `pos`.
-        SDL_FPoint uv[4];
+        Vec2 uv[4];
         if (q.rotated) {
             // Stored turned clockwise: the picture's top edge is the region's right edge.
-            uv[0] = {sx1, sy0};
-            uv[1] = {sx1, sy1};
-            uv[2] = {sx0, sy1};
-            uv[3] = {sx0, sy0};
+            uv[0] = {u1, v0};
+            uv[1] = {u1, v1};
+            uv[2] = {u0, v1};
+            uv[3] = {u0, v0};
         } else {
-            uv[0] = {sx0, sy0};
-            uv[1] = {sx1, sy0};
-            uv[2] = {sx1, sy1};
-            uv[3] = {sx0, sy1};
+            uv[0] = {u0, v0};
+            uv[1] = {u1, v0};
+            uv[2] = {u1, v1};
+            uv[3] = {u0, v1};
         }
         if (q.flipX) {
             std::swap(uv[0], uv[1]);
@@ -274,30 +226,7 @@ struct Renderer::Impl {
             std::swap(uv[0], uv[3]);
             std::swap(uv[1], uv[2]);
         }
-        if (copyTurned(tex, pos, uv, SDL_FRect{sx0, sy0, sx1 - sx0, sy1 - sy0}, q.tint)) return;
-
-        SDL_Vertex v[4];
-        const SDL_Color c{q.tint.r, q.tint.g, q.tint.b, q.tint.a};
-        for (int i = 0; i < 4; ++i) {
-            v[i].position = pos[i];
-            v[i].color = c;
-            v[i].tex_coord = SDL_FPoint{uv[i].x / static_cast<float>(tw), uv[i].y / static_cast<float>(th)};
-        }
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        if (q.rotated) {
-            // SDL's software renderer turns a pair of triangles that make an upright
-            // rectangle back into a copy, and mirrors a turned texture on the way. One
-            // triangle per call keeps it on its triangle path.
-            const SDL_Vertex first[3] = {v[0], v[1], v[2]}, second[3] = {v[0], v[2], v[3]};
-            SDL_RenderGeometry(sdl, tex, first, 3, nullptr, 0);
-            SDL_RenderGeometry(sdl, tex, second, 3, nullptr, 0);
-            drawCalls += 2;
-            return;
-        }
-        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(sdl, tex, v, 4, kIndices, 6);
-        ++drawCalls;
+        drawMapped(tex, texels, pos, uv, q.tint);
     }
 };
 
@@ -306,25 +235,13 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
         Log::error(kTag, "cannot draw into a %dx%d frame", width, height);
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!impl->surface) {
-        Log::error(kTag, "cannot make a %dx%d frame: %s", width, height, SDL_GetError());
-        return nullptr;
-    }
-    impl->sdl = SDL_CreateSoftwareRenderer(impl->surface);
-    if (!impl->sdl) {
-        Log::error(kTag, "cannot start SDL's software renderer: %s", SDL_GetError());
-        return nullptr;
-    }
-    impl->textures = std::make_unique<TextureStore>(impl->sdl);
-    impl->texts = std::make_unique<TextCache>(impl->sdl, kTextKeepFrames);
-    impl->placeholder = TextureStore::upload(impl->sdl, *makePlaceholderImage(), nullptr);
-    impl->frameRect = SDL_Rect{0, 0, width, height};
-    impl->clips.push_back(impl->frameRect);
-    SDL_SetRenderDrawColor(impl->sdl, 0, 0, 0, 255);
-    SDL_RenderClear(impl->sdl);
-    SDL_RenderFlush(impl->sdl);
+    auto impl = std::make_unique<Impl>(width, height);
+    impl->placeholder = TextureStore::upload(*makePlaceholderImage());
+    impl->white.width = impl->white.height = 1;
+    impl->white.opaque = true;
+    impl->white.argb.assign(1, 0xFFFFFFFFu);
+    impl->clips.push_back(impl->frameBox);
+    impl->blitter.clear(0);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -332,10 +249,10 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 int Renderer::width() const {
-    return impl_->frameRect.w;
+    return impl_->frameBox.x1;
 }
 int Renderer::height() const {
-    return impl_->frameRect.h;
+    return impl_->frameBox.y1;
 }
 uint64_t Renderer::frameNumber() const {
     return impl_->frame;
@@ -345,34 +262,27 @@ void Renderer::beginFrame(const GLView* view) {
     Impl& r = *impl_;
     ++r.frame;
     r.drawCalls = 0;
-    SDL_Rect viewport = r.frameRect;
+    PixelBox viewport = r.frameBox;
     if (view) {
         const Rect vp = view->viewport();
         const float h = view->designSize().height;
         // designToFrame as a matrix: x right, y turned over, scaled into the viewport.
         r.view =
             Affine{view->scaleX(), 0.f, 0.f, -view->scaleY(), vp.origin.x, vp.origin.y + h * view->scaleY()};
-        const int x0 = roundToInt(vp.origin.x), y0 = roundToInt(vp.origin.y);
-        viewport =
-            intersect(r.frameRect, SDL_Rect{x0, y0, roundToInt(vp.maxX()) - x0, roundToInt(vp.maxY()) - y0});
+        viewport = r.frameBox.intersect(PixelBox{roundToInt(vp.origin.x), roundToInt(vp.origin.y),
+                                                 roundToInt(vp.maxX()), roundToInt(vp.maxY())});
     } else {
-        r.view = Affine{1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(r.frameRect.h)};
+        r.view = Affine{1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(r.frameBox.y1)};
     }
     r.clips.assign(1, viewport);
-    SDL_RenderSetClipRect(r.sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(r.sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r.sdl, 0, 0, 0, 255);
-    SDL_RenderClear(r.sdl);
-    r.applyClip();
+    r.blitter.clear(0);
 }
 
 void Renderer::endFrame() {
     Impl& r = *impl_;
-    SDL_RenderFlush(r.sdl);
-    r.clips.assign(1, r.frameRect);
-    SDL_RenderSetClipRect(r.sdl, nullptr);
-    r.textures->purge();
-    r.texts->evict(r.frame);
+    r.clips.assign(1, r.frameBox);
+    r.textures.purge();
+    r.texts.evict(r.frame);
 }
 
 void Renderer::renderScene(Node* root, const GLView* view) {
@@ -383,13 +293,17 @@ void Renderer::renderScene(Node* root, const GLView* view) {
 
 Image Renderer::frameImage() const {
     const Impl& r = *impl_;
-    const int w = r.frameRect.w, h = r.frameRect.h;
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    // Read as XRGB: a screen has no alpha, and blending leaves the frame's own alpha a
-    // little under 255 at soft edges.
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, r.surface->pixels, r.surface->pitch,
-                      SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
-    return Image(w, h, std::move(rgba));
+    std::vector<uint8_t> rgba(r.pixels.size() * 4);
+    // Written opaque: a screen has no alpha.
+    for (std::size_t i = 0; i < r.pixels.size(); ++i) {
+        const uint32_t p = r.pixels[i];
+        uint8_t* o = &rgba[i * 4];
+        o[0] = static_cast<uint8_t>(p >> 16);
+        o[1] = static_cast<uint8_t>(p >> 8);
+        o[2] = static_cast<uint8_t>(p);
+        o[3] = 255;
+    }
+    return Image(width(), height(), std::move(rgba));
 }
 
 bool Renderer::writePng(const std::string& path) const {
@@ -401,83 +315,59 @@ bool Renderer::writePng(const std::string& path) const {
 }
 
 const void* Renderer::framePixels() const {
-    return impl_->surface->pixels;
+    return impl_->pixels.data();
 }
 
 RenderStats Renderer::stats() const {
     RenderStats s;
     s.drawCalls = impl_->drawCalls;
-    s.textures = impl_->textures->size();
-    s.textTextures = impl_->texts->size();
+    s.textures = impl_->textures.size();
+    s.textTextures = impl_->texts.size();
     return s;
 }
 
 void Renderer::drawTexturedQuad(const std::shared_ptr<Image>& texture, const TexturedQuad& quad,
                                 const Affine& world) {
-    if (isEmpty(impl_->clip())) return;
-    const UploadedTexture* t = impl_->textures->get(texture);
-    if (!t) return;
-    impl_->drawQuad(t->texture, t->width, t->height, t->opaque, quad, world);
+    if (impl_->clip().empty()) return;
+    if (const Texture* t = impl_->textures.get(texture)) impl_->drawQuad(*t, quad, world);
 }
 
 void Renderer::drawTexturedTriangles(const std::shared_ptr<Image>& texture, const TexturedVertex* vertices,
                                      std::size_t count, const Affine& world, Color4 tint) {
     Impl& r = *impl_;
     count -= count % 3;
-    if (!vertices || count == 0 || tint.a == 0 || isEmpty(r.clip())) return;
-    const UploadedTexture* t = r.textures->get(texture);
+    if (!vertices || count == 0 || tint.a == 0 || r.clip().empty()) return;
+    const Texture* t = r.textures.get(texture);
     if (!t) return;
     const Affine m = r.view * world;
     if (!finite(m)) return;
-    std::vector<SDL_Vertex> v(count);
-    std::vector<SDL_FPoint> pos(count);
-    const SDL_Color c{tint.r, tint.g, tint.b, tint.a};
+    std::vector<Vec2> pos(count), uv(count);
     for (std::size_t i = 0; i < count; ++i) {
         pos[i] = toPixel(m, vertices[i].position.x, vertices[i].position.y);
-        const float u = std::clamp(vertices[i].texel.x, 0.f, static_cast<float>(t->width));
-        const float w = std::clamp(vertices[i].texel.y, 0.f, static_cast<float>(t->height));
-        v[i].position = pos[i];
-        v[i].color = c;
-        v[i].tex_coord = SDL_FPoint{u / static_cast<float>(t->width), w / static_cast<float>(t->height)};
+        uv[i] = Vec2(std::clamp(vertices[i].texel.x, 0.f, static_cast<float>(t->width)),
+                     std::clamp(vertices[i].texel.y, 0.f, static_cast<float>(t->height)));
     }
     if (r.culled(pos.data(), count)) return;
-    SDL_SetTextureBlendMode(t->texture,
-                            t->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t->texture, 255);
-    // One triangle per call: SDL would take two that make an upright rectangle for a
-    // plain copy, which is wrong for texels that run turned.
+    const PixelBox all{0, 0, t->width, t->height};
     for (std::size_t i = 0; i < count; i += 3) {
-        SDL_RenderGeometry(r.sdl, t->texture, &v[i], 3, nullptr, 0);
+        TexelMap map;
+        if (!TexelMap::through(&pos[i], &uv[i], map)) continue;
+        r.blitter.drawPolygon(&pos[i], 3, r.clip(), *t, all, map, tint);
         ++r.drawCalls;
     }
 }
 
 void Renderer::fillRect(const Rect& dest, const Affine& world, Color4 color) {
     Impl& r = *impl_;
-    if (color.a == 0 || dest.size.width <= 0.f || dest.size.height <= 0.f || isEmpty(r.clip())) return;
+    if (color.a == 0 || dest.size.width <= 0.f || dest.size.height <= 0.f || r.clip().empty()) return;
     const Affine m = r.view * world;
     if (!finite(m)) return;
-    SDL_FPoint pos[4] = {toPixel(m, dest.minX(), dest.maxY()), toPixel(m, dest.maxX(), dest.maxY()),
-                         toPixel(m, dest.maxX(), dest.minY()), toPixel(m, dest.minX(), dest.minY())};
+    Vec2 pos[4] = {toPixel(m, dest.minX(), dest.maxY()), toPixel(m, dest.maxX(), dest.maxY()),
+                   toPixel(m, dest.maxX(), dest.minY()), toPixel(m, dest.minX(), dest.minY())};
     if (r.culled(pos, 4)) return;
-    if (isUprightAxisAligned(m)) {
-        const int x0 = roundToInt(pos[0].x), y0 = roundToInt(pos[0].y);
-        const int x1 = roundToInt(pos[2].x), y1 = roundToInt(pos[2].y);
-        if (x1 <= x0 || y1 <= y0) return;
-        SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawBlendMode(r.sdl, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r.sdl, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(r.sdl, &rect);
-        ++r.drawCalls;
-        return;
-    }
-    SDL_Vertex v[4];
-    const SDL_Color c{color.r, color.g, color.b, color.a};
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{pos[i], c, SDL_FPoint{0.f, 0.f}};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r.sdl, nullptr, v, 4, kIndices, 6);
-    ++r.drawCalls;
+    const Vec2 centre(0.5f, 0.5f);
+    const Vec2 uv[4] = {centre, centre, centre, centre};
+    r.drawMapped(r.white, PixelBox{0, 0, 1, 1}, pos, uv, color);
 }
 
 void Renderer::drawPlaceholder(const Rect& dest, const Affine& world, uint8_t opacity) {
@@ -485,35 +375,34 @@ void Renderer::drawPlaceholder(const Rect& dest, const Affine& world, uint8_t op
     q.source = Rect(0, 0, kPlaceholderSide, kPlaceholderSide);
     q.dest = dest;
     q.tint = Color4(255, 255, 255, opacity);
-    if (isEmpty(impl_->clip())) return;
-    impl_->drawQuad(impl_->placeholder, kPlaceholderSide, kPlaceholderSide, true, q, world);
+    if (impl_->clip().empty()) return;
+    impl_->drawQuad(impl_->placeholder, q, world);
 }
 
 void Renderer::drawTextLine(const std::string& fontPath, int pixelSize, const std::string& text,
                             const Rect& dest, const Affine& world, Color4 color) {
     Impl& r = *impl_;
-    if (text.empty() || fontPath.empty() || color.a == 0 || isEmpty(r.clip())) return;
-    const RenderedText* line = r.texts->get(fontPath, pixelSize, text, r.frame);
+    if (text.empty() || fontPath.empty() || color.a == 0 || r.clip().empty()) return;
+    const RenderedText* line = r.texts.get(fontPath, pixelSize, text, r.frame);
     if (!line) return;
+    const auto w = static_cast<float>(line->texture.width), h = static_cast<float>(line->texture.height);
     TexturedQuad q;
-    q.source = Rect(0, 0, static_cast<float>(line->width), static_cast<float>(line->height));
-    q.dest = Rect(dest.minX(), dest.maxY() - static_cast<float>(line->height),
-                  static_cast<float>(line->width), static_cast<float>(line->height));
+    q.source = Rect(0, 0, w, h);
+    q.dest = Rect(dest.minX(), dest.maxY() - h, w, h);
     q.tint = color;
-    r.drawQuad(line->texture, line->width, line->height, false, q, world);
+    r.drawQuad(line->texture, q, world);
 }
 
 void Renderer::pushClip(const Rect& rect, const Affine& world) {
     Impl& r = *impl_;
     const Affine m = r.view * world;
-    SDL_Rect box{0, 0, 0, 0};
+    PixelBox box;
     if (finite(m) && rect.size.width > 0.f && rect.size.height > 0.f) {
-        SDL_FPoint pos[4] = {toPixel(m, rect.minX(), rect.maxY()), toPixel(m, rect.maxX(), rect.maxY()),
-                             toPixel(m, rect.maxX(), rect.minY()), toPixel(m, rect.minX(), rect.minY())};
-        box = intersect(pixelBounds(pos, 4), r.clip());
+        Vec2 pos[4] = {toPixel(m, rect.minX(), rect.maxY()), toPixel(m, rect.maxX(), rect.maxY()),
+                       toPixel(m, rect.maxX(), rect.minY()), toPixel(m, rect.minX(), rect.minY())};
+        box = pixelBounds(pos, 4).intersect(r.clip());
     }
     r.clips.push_back(box);
-    r.applyClip();
 }
 
 void Renderer::popClip() {
@@ -523,7 +412,6 @@ void Renderer::popClip() {
         return;
     }
     r.clips.pop_back();
-    r.applyClip();
 }
 
 }  // namespace engine

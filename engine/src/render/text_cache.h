@@ -1,6 +1,6 @@
 #pragma once
 // Lines of TrueType text rendered by SDL2_ttf (white, antialiased) into
-// textures of one renderer; the label colour is applied when they are drawn.
+// textures; the label colour is applied when they are drawn.
 // A line not drawn for `keepFrames` frames is dropped, so counters that
 // change every frame do not pile up textures.
 
@@ -10,22 +10,18 @@
 #include <string>
 #include <tuple>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "render/span_blitter.h"
 
 namespace engine {
 
 struct RenderedText {
-    SDL_Texture* texture = nullptr;  // null when the line could not be rendered
-    int width = 0;
-    int height = 0;
+    Texture texture;  // empty when the line could not be rendered
     uint64_t lastUsed = 0;
 };
 
 class TextCache {
   public:
-    TextCache(SDL_Renderer* renderer, uint64_t keepFrames) : renderer_(renderer), keepFrames_(keepFrames) {}
-    ~TextCache();
+    explicit TextCache(uint64_t keepFrames) : keepFrames_(keepFrames) {}
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -40,7 +36,6 @@ class TextCache {
   private:
     using Key = std::tuple<std::string, int, std::string>;
 
-    SDL_Renderer* renderer_;
     uint64_t keepFrames_;
     std::map<Key, RenderedText> lines_;
 };

@@ -1,8 +1,10 @@
 #pragma once
-// Draws node trees into a frame of pixels through SDL2's renderer: the
-// software renderer on an off-screen surface. Tests, headless runs and the
-// desktop window (which shows copies of these frames) all draw this way, so
-// they all see exactly the same pixels.
+// Draws node trees into an off-screen frame of pixels with the engine's own
+// span blitter (render/span_blitter.h): every picture, glyph and fill is a
+// polygon with its full transform, colour and opacity, cut into spans and
+// blended in plain loops. SDL2 only presents: the desktop window shows copies
+// of these frames, so tests, headless runs and the window see exactly the
+// same pixels.
 //
 // Design space (y up) is laid onto the frame by the GL view's resolution
 // policy; nothing is drawn outside the view's viewport, so letterbox bars
@@ -13,6 +15,10 @@
 // upload is dropped at the end of the next frame. Text lines are rendered by
 // SDL2_ttf into textures kept while they are drawn and dropped after
 // kTextKeepFrames frames without use.
+//
+// Pictures drawn upright, mirrored or turned by quarters land on whole
+// pixels, texel for texel at their own size; other turns keep the placement
+// the frames have always had (see placeLikeTurnedCopies in renderer.cpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +35,7 @@ class Image;
 class Node;
 
 struct RenderStats {
-    std::size_t drawCalls = 0;     // in the last frame
+    std::size_t drawCalls = 0;     // polygons drawn in the last frame
     std::size_t textures = 0;      // image uploads held now
     std::size_t textTextures = 0;  // rendered text lines held now
 };

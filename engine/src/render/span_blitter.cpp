@@ -1,0 +1,204 @@
+#include "render/span_blitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Texels fetched ahead of blending, per run of a span.
+constexpr int kRun = 256;
+constexpr int kMaxCorners = 8;
+
+// x / 255 for x in 0..255*255, in shifts and adds.
+constexpr uint32_t div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+constexpr bool div255IsExact() {
+    for (uint32_t x = 0; x <= 255 * 255; ++x)
+        if (div255(x) != x / 255) return false;
+    return true;
+}
+static_assert(div255IsExact(), "div255 must be exact over every product of two bytes");
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// The blend of the file comment, over one run. Tinted false when the tint is
+// opaque white, which multiplies by 255/255 and so changes nothing.
+template <bool Tinted>
+inline __attribute__((always_inline)) void blendBody(uint32_t* __restrict dst, const uint32_t* __restrict src,
+                                                     int n, Color4 t) {
+    for (int k = 0; k < n; ++k) {
+        const uint32_t s = src[k], d = dst[k];
+        uint32_t a = s >> 24, r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
+        if (Tinted) {
+            a = div255(a * t.a);
+            r = div255(r * t.r);
+            g = div255(g * t.g);
+            b = div255(b * t.b);
+        }
+        const uint32_t ia = 255 - a;
+        r = div255(r * a) + div255(((d >> 16) & 0xFF) * ia);
+        g = div255(g * a) + div255(((d >> 8) & 0xFF) * ia);
+        b = div255(b * a) + div255((d & 0xFF) * ia);
+        dst[k] = kOpaque | r << 16 | g << 8 | b;
+    }
+}
+
+// Built for the plain x86-64 machine and, where the processor has it, for AVX2
+// (twice the lanes); the loader picks one when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LAWN_BLEND_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LAWN_BLEND_CLONES
+#endif
+
+LAWN_BLEND_CLONES void blendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+    blendBody<false>(dst, src, n, Color4());
+}
+
+LAWN_BLEND_CLONES void blendTintedRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                      Color4 t) {
+    blendBody<true>(dst, src, n, t);
+}
+
+// What a run does with its texels once fetched.
+enum class Mode { Copy, Blend, TintedBlend };
+
+void finishRun(Mode mode, uint32_t* dst, const uint32_t* src, int n, Color4 tint) {
+    switch (mode) {
+        case Mode::Copy:
+            if (dst != src) std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(uint32_t));
+            break;
+        case Mode::Blend:
+            blendRun(dst, src, n);
+            break;
+        case Mode::TintedBlend:
+            blendTintedRun(dst, src, n, tint);
+            break;
+    }
+}
+
+Mode modeFor(const Texture& texture, Color4 tint) {
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (white) return texture.opaque ? Mode::Copy : Mode::Blend;
+    return Mode::TintedBlend;
+}
+
+// One polygon edge, its ends ordered the same way whichever polygon it belongs
+// to, so that two polygons sharing it cut every row at the very same x.
+struct Edge {
+    double y0, y1, x0, slope;
+};
+
+}  // namespace
+
+PixelBox PixelBox::intersect(const PixelBox& o) const {
+    return PixelBox{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+bool TexelMap::through(const Vec2 p[3], const Vec2 t[3], TexelMap& out) {
+    const double ax = p[1].x - p[0].x, ay = p[1].y - p[0].y;
+    const double bx = p[2].x - p[0].x, by = p[2].y - p[0].y;
+    const double det = ax * by - ay * bx;
+    if (!(std::fabs(det) > 1e-9)) return false;
+    const double du1 = t[1].x - t[0].x, du2 = t[2].x - t[0].x;
+    const double dv1 = t[1].y - t[0].y, dv2 = t[2].y - t[0].y;
+    // [du1 du2; dv1 dv2] = M [ax bx; ay by], so M = [du1 du2; dv1 dv2] [ax bx; ay by]^-1.
+    out.dudx = (du1 * by - du2 * ay) / det;
+    out.dudy = (du2 * ax - du1 * bx) / det;
+    out.dvdx = (dv1 * by - dv2 * ay) / det;
+    out.dvdy = (dv2 * ax - dv1 * bx) / det;
+    out.u = t[0].x - out.dudx * p[0].x - out.dudy * p[0].y;
+    out.v = t[0].y - out.dvdx * p[0].x - out.dvdy * p[0].y;
+    return true;
+}
+
+void SpanBlitter::clear(uint32_t rgb) {
+    std::fill(pixels_, pixels_ + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              kOpaque | rgb);
+}
+
+void SpanBlitter::drawPolygon(const Vec2* corners, int n, const PixelBox& clip, const Texture& texture,
+                              const PixelBox& texels, const TexelMap& map, Color4 tint) {
+    if (n < 3 || n > kMaxCorners || texels.empty() || texture.argb.empty()) return;
+    const PixelBox box = clip.intersect(PixelBox{0, 0, width_, height_});
+    if (box.empty()) return;
+
+    Edge edges[kMaxCorners];
+    int edgeCount = 0;
+    double top = corners[0].y, bottom = corners[0].y;
+    for (int i = 0; i < n; ++i) {
+        Vec2 a = corners[i], b = corners[(i + 1) % n];
+        top = std::min(top, static_cast<double>(a.y));
+        bottom = std::max(bottom, static_cast<double>(a.y));
+        if (a.y == b.y) continue;  // a level edge starts or ends rows, it cuts none
+        if (a.y > b.y) std::swap(a, b);
+        edges[edgeCount++] =
+            Edge{a.y, b.y, a.x, (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y)};
+    }
+    // Rows whose centre j + 0.5 lies in [top, bottom).
+    const int row0 = std::max(box.y0, static_cast<int>(std::ceil(top - 0.5)));
+    const int row1 = std::min(box.y1, static_cast<int>(std::ceil(bottom - 0.5)));
+    for (int j = row0; j < row1; ++j) {
+        const double yc = j + 0.5;
+        double left = HUGE_VAL, right = -HUGE_VAL;
+        for (int e = 0; e < edgeCount; ++e) {
+            const Edge& edge = edges[e];
+            if (yc < edge.y0 || yc >= edge.y1) continue;
+            const double x = edge.x0 + (yc - edge.y0) * edge.slope;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (!(left < right)) continue;
+        const int i0 = std::max(box.x0, static_cast<int>(std::ceil(left - 0.5)));
+        const int i1 = std::min(box.x1, static_cast<int>(std::ceil(right - 0.5)));
+        if (i1 <= i0) continue;
+        drawSpan(pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0, yc,
+                 i1 - i0, texture, texels, map, tint);
+    }
+}
+
+void SpanBlitter::drawSpan(uint32_t* dst, int x, double yc, int count, const Texture& texture,
+                           const PixelBox& texels, const TexelMap& map, Color4 tint) {
+    const Mode mode = modeFor(texture, tint);
+    const double xc = x + 0.5;
+    const double u = map.u + xc * map.dudx + yc * map.dudy;
+    const double v = map.v + xc * map.dvdx + yc * map.dvdy;
+    const uint32_t* pixels = texture.argb.data();
+    const std::size_t stride = static_cast<std::size_t>(texture.width);
+
+    // Texels one to one along the row (an upright copy at its own size): read them in place.
+    if (map.dudx == 1.0 && map.dvdx == 0.0) {
+        const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+        if (iu >= texels.x0 && iu + count <= texels.x1 && iv >= texels.y0 && iv < texels.y1) {
+            finishRun(mode, dst,
+                      pixels + static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu), count,
+                      tint);
+            return;
+        }
+    }
+
+    // Otherwise texel by texel, clamped into the box (a centre on the quad's edge
+    // may round just outside it). Truncation is floor here: the box starts at 0 or more.
+    const float du = static_cast<float>(map.dudx), dv = static_cast<float>(map.dvdx);
+    const int u0 = texels.x0, u1 = texels.x1 - 1, v0 = texels.y0, v1 = texels.y1 - 1;
+    uint32_t run[kRun];
+    for (int done = 0; done < count; done += kRun) {
+        const int n = std::min(kRun, count - done);
+        const float us = static_cast<float>(u + done * map.dudx),
+                    vs = static_cast<float>(v + done * map.dvdx);
+        // Opaque copies need no blend: the texels go straight to the frame.
+        uint32_t* into = mode == Mode::Copy ? dst + done : run;
+        for (int k = 0; k < n; ++k) {
+            const int iu = std::clamp(static_cast<int>(us + static_cast<float>(k) * du), u0, u1);
+            const int iv = std::clamp(static_cast<int>(vs + static_cast<float>(k) * dv), v0, v1);
+            into[k] = pixels[static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu)];
+        }
+        finishRun(mode, dst + done, into, n, tint);
+    }
+}
+
+}  // namespace engine
