@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -43,6 +44,7 @@ std::string crowdExport() {
 
 void BM_CrowdFrame(benchmark::State& state) {
     engine::Log::setSink([](const engine::LogRecord&) {});
+    engine::Runtime runtime;
     engine::SpriteFrameCache::instance().addFrame(
         "crowd/part.png", engine::SpriteFrame::wholeImage("crowd.png", engine::Size(20, 30)));
     engine::SpriteFrameCache::instance().addFrame(
@@ -51,6 +53,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     auto file = engine::SkeletonParser::parse(crowdExport(), &error);
     if (!file) {
         state.SkipWithError(error.c_str());
+        engine::Log::setSink({});
         return;
     }
     auto data = std::make_shared<const engine::ArmatureData>(std::move(file->armatures[0]));
@@ -76,8 +79,6 @@ void BM_CrowdFrame(benchmark::State& state) {
     // The time column is the figure: microseconds per frame.
     state.counters["events_per_frame"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations() + 1));
-    engine::Director::reset();
-    engine::SpriteFrameCache::destroyInstance();
     engine::Log::setSink({});
 }
 

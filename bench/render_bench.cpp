@@ -15,6 +15,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -38,6 +39,7 @@ std::shared_ptr<engine::Image> picture(int w, int h, uint8_t r, uint8_t g, uint8
 }
 
 struct CrowdedScene {
+    engine::Runtime runtime;
     std::unique_ptr<engine::Renderer> renderer;
     engine::Scene* scene = nullptr;
     std::vector<engine::Label*> labels;
@@ -76,13 +78,6 @@ struct CrowdedScene {
             labels.push_back(l);
         }
         renderer = engine::Renderer::createOffscreen(800, 480);
-    }
-
-    ~CrowdedScene() {
-        renderer.reset();
-        engine::Director::reset();
-        engine::TextureCache::destroyInstance();
-        engine::FontCache::destroyInstance();
     }
 };
 

@@ -100,10 +100,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lawn: %s\n", error.c_str());
         return 1;
     }
-    // Sound is for a person at the window; headless runs keep recording it.
-    if (!opt.headless && opt.sound && game.enableAudio() != 0)
-        std::fprintf(stderr, "lawn: no sound device; playing silently\n");
-
     const std::string assets = opt.assetsDir.empty() ? dir : opt.assetsDir;
     const std::string data = opt.dataDir.empty() ? defaultDataDirectory() : opt.dataDir;
     lawn_start_config config{assets.c_str(), data.c_str(), opt.seed, opt.width, opt.height, opt.clockStartMs};
@@ -111,6 +107,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lawn: the game did not start\n");
         return 1;
     }
+    // Sound is for a person at the window; headless runs keep recording it.
+    // Before the first frame, so no sound is missed.
+    if (!opt.headless && opt.sound && game.enableAudio() != 0)
+        std::fprintf(stderr, "lawn: no sound device; playing silently\n");
 
     int code = 0;
     if (!opt.headless) {

@@ -5,11 +5,11 @@
 #include "core/cGame.h"
 #include "core/cSoundManagement.h"
 #include "core/cUtils.h"
+#include "engine/design_resolution.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/gl_view.h"
 #include "engine/log.h"
-#include "engine/teardown.h"
+#include "game/actors/LawnGlobals.h"
 #include "game/actors/cWaveManagement.h"
 #include "game/meta/cLeaderBoardEx.h"
 #include "game/meta/cMailBox.h"
@@ -43,18 +43,14 @@ GameApplication* GameApplication::getInstance() {
     return static_cast<GameApplication*>(engine::Application::instance());
 }
 
-void GameApplication::configureContext() {
-    engine::GLView::setContextAttributes(engine::ContextAttributes{8, 8, 8, 8, 24, 8});
-}
-
 bool GameApplication::launch() {
     engine::Director& director = engine::Director::instance();
-    if (!director.hasView()) director.setView(engine::GLView::createForPlatform(kViewTitle));
+    if (!director.hasView()) director.setView(engine::DesignResolution::createForPlatform(kViewTitle));
     initApp();
 
     engine::Size frame = director.view()->frameSize();
     float ratio = frame.width / frame.height;
-    director.view()->setDesignResolution(
+    director.view()->setDesignSize(
         engine::Size(kDesignWidth, kDesignHeight),
         ratio > kAspectThreshold ? engine::ResolutionPolicy::ShowAll : engine::ResolutionPolicy::NoBorder);
 
@@ -105,13 +101,12 @@ void cleanGameApplication() {
     cAutoUpdate::destroyInstance();
     cSoundManagement::destroyInstance();
     cWaveManagement::destroyInstance();
-    engine::destroyEngineReaders();
     cUtils::clearUtilsData();
-    engine::destroyEngineNetworking();
     cMailBox::destroyInstance();
     cLeaderBoardEx::destroyInstance();
     cUserProfiles::destroyInstance();
     cDialogEquip::destroyInstance();
     cDialogTutorialEndless::destroyInstance();
     freeLevelDocuments();
+    releaseLevelPreloads();
 }

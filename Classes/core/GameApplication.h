@@ -12,7 +12,6 @@ class GameApplication : private engine::Application {
 
     static GameApplication* getInstance();
 
-    void configureContext() override;
     bool launch() override;
     void enterBackground() override;
     void enterForeground() override;
@@ -39,4 +38,6 @@ class GameApplication : private engine::Application {
 };
 
 void initApp();
+// Releases the game's own singletons and loaded data (the engine's services
+// belong to the runtime, which stops after the application is gone).
 void cleanGameApplication();

@@ -29,8 +29,10 @@ bool haveXvfbRun() {
     return run("command -v xvfb-run").status == 0;
 }
 
+// Read here, not through the engine's files: no engine runs in this process.
 std::shared_ptr<engine::Image> readPng(const std::string& path) {
-    return engine::Image::decodeFile(path);
+    const std::string bytes = readAll(path);
+    return engine::Image::decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 bool isBlack(uint32_t rgba) {
