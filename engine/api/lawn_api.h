@@ -14,8 +14,9 @@
  * stop(), and nothing of the first run is left in the second. The log sink
  * may be set at any time and holds until changed. Java methods registered
  * before start() are installed when the run starts (before the game's launch
- * hook can call them); like everything else of a run, they end with stop(),
- * so a host registers them again before its next start(). */
+ * hook can call them), those registered during a run at once; like everything
+ * else of a run, they end with stop(), so a host registers them again before
+ * its next start(). */
 
 #include <stdint.h>
 

@@ -76,9 +76,14 @@ Runtime::Runtime(const RuntimeConfig& config)
     if (!config.resourceRoot.empty()) files_->setResourceRoot(config.resourceRoot);
     if (!config.writableDirectory.empty() && !files_->setWritableDirectory(config.writableDirectory))
         Log::error(kTag, "cannot use %s as the writable directory", config.writableDirectory.c_str());
-    if (frameSize_.width <= 0 || frameSize_.height <= 0) frameSize_ = RuntimeConfig().frameSize;
+    if (frameSize_.width <= 0 || frameSize_.height <= 0) {
+        frameSize_ = RuntimeConfig().frameSize;
+        Log::error(kTag, "a display of %gx%g pixels cannot be drawn; using %gx%g", config.frameSize.width,
+                   config.frameSize.height, frameSize_.width, frameSize_.height);
+    }
 }
 
+// The stop order runtime.h states, while every service is still up.
 Runtime::~Runtime() {
     display_.reset();
     director_->end();
