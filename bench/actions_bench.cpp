@@ -6,6 +6,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 void BM_FrameOfActionNodes(benchmark::State& state) {
     using namespace engine;
     const int nodes = static_cast<int>(state.range(0));
+    Runtime runtime;
     Scene* scene = Scene::create();
     Director::instance().runWithScene(scene);
     long calls = 0;
@@ -29,7 +31,6 @@ void BM_FrameOfActionNodes(benchmark::State& state) {
     Director::instance().tick();
     for (auto _ : state) Director::instance().tick();
     state.counters["callbacks"] = static_cast<double>(calls);
-    Director::reset();
 }
 BENCHMARK(BM_FrameOfActionNodes)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -22,6 +22,7 @@
 #include "engine/log.h"
 #include "engine/ref.h"
 #include "engine/render_context.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -135,6 +136,7 @@ void BM_CrowdReferenceLoop(benchmark::State& state) {
 void BM_CrowdFrame(benchmark::State& state) {
     const bool walk = state.range(0) != 0;
     engine::Log::setSink([](const engine::LogRecord&) {});
+    engine::Runtime runtime;
     engine::SpriteFrameCache::instance().addFrame(
         "crowd/part.png", engine::SpriteFrame::wholeImage("crowd.png", engine::Size(20, 30)));
     engine::SpriteFrameCache::instance().addFrame(
@@ -143,6 +145,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     auto file = engine::SkeletonParser::parse(crowdExport(), &error);
     if (!file) {
         state.SkipWithError(error.c_str());
+        engine::Log::setSink({});
         return;
     }
     auto data = std::make_shared<const engine::ArmatureData>(std::move(file->armatures[0]));
@@ -177,8 +180,6 @@ void BM_CrowdFrame(benchmark::State& state) {
     if (walk)
         state.counters["vs_reference"] =
             took.count() / static_cast<double>(state.iterations()) / referenceMicroseconds();
-    engine::Director::reset();
-    engine::SpriteFrameCache::destroyInstance();
     engine::Log::setSink({});
 }
 

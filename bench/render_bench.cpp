@@ -22,6 +22,7 @@
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -53,6 +54,7 @@ struct Placed {
 };
 
 struct CrowdedScene {
+    engine::Runtime runtime;
     std::unique_ptr<engine::Renderer> renderer;
     engine::Scene* scene = nullptr;
     std::vector<engine::Label*> labels;
@@ -101,13 +103,6 @@ struct CrowdedScene {
                                     engine::Color4(), true});
         }
         renderer = engine::Renderer::createOffscreen(800, 480);
-    }
-
-    ~CrowdedScene() {
-        renderer.reset();
-        engine::Director::reset();
-        engine::TextureCache::destroyInstance();
-        engine::FontCache::destroyInstance();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "core/SaveStore.h"
 #include "engine/file_utils.h"
 #include "engine/key_value_store.h"
+#include "engine/runtime.h"
 #include "game/states/StateLogo.h"
 
 namespace {
@@ -34,10 +35,15 @@ class BenchDir {
     std::string path_;
 };
 
-void useGameAssets(const BenchDir& dir) {
+// An engine that saves into `dir`.
+engine::RuntimeConfig savingInto(const BenchDir& dir) {
+    engine::RuntimeConfig config;
+    config.writableDirectory = dir.path();
+    return config;
+}
+
+void useGameAssets() {
     engine::FileUtils::instance().setSearchPaths({LAWN_RES_DIR});
-    engine::FileUtils::instance().setWritableDirectory(dir.path());
-    engine::KeyValueStore::destroyInstance();
     resetGameHelperGlobals();
 }
 
@@ -45,7 +51,8 @@ void useGameAssets(const BenchDir& dir) {
 // store's own benchmark).
 void BM_RMS_SaveBulk(benchmark::State& state) {
     BenchDir dir;
-    useGameAssets(dir);
+    engine::Runtime runtime(savingInto(dir));
+    useGameAssets();
     RMS_Save();
     engine::KeyValueStore::instance().commit();
     int coins = 0;
@@ -53,28 +60,28 @@ void BM_RMS_SaveBulk(benchmark::State& state) {
         m_currentCoin = ++coins;  // a real save always has something new
         RMS_Save();
     }
-    engine::KeyValueStore::destroyInstance();
 }
 BENCHMARK(BM_RMS_SaveBulk)->Unit(benchmark::kMicrosecond);
 
 // The bulk save followed by the commit that ends its frame.
 void BM_RMS_SaveBulkAndCommit(benchmark::State& state) {
     BenchDir dir;
-    useGameAssets(dir);
+    engine::Runtime runtime(savingInto(dir));
+    useGameAssets();
     int coins = 0;
     for (auto _ : state) {
         m_currentCoin = ++coins;
         RMS_Save();
         benchmark::DoNotOptimize(engine::KeyValueStore::instance().commit());
     }
-    engine::KeyValueStore::destroyInstance();
 }
 BENCHMARK(BM_RMS_SaveBulkAndCommit)->Unit(benchmark::kMicrosecond);
 
 // The shipped spreadsheets parsed and a saved game loaded, as the logo's entry does.
 void BM_LogoDataLoading(benchmark::State& state) {
     BenchDir dir;
-    useGameAssets(dir);
+    engine::Runtime runtime(savingInto(dir));
+    useGameAssets();
     m_lFirstRunGameTime = 1700000000;
     RMS_Save();
     RMS_Save(RMS_FIRST_RUN);
@@ -86,7 +93,6 @@ void BM_LogoDataLoading(benchmark::State& state) {
         StateLogo::loadStartUpData();
     }
     freeLevelDocuments();
-    engine::KeyValueStore::destroyInstance();
 }
 BENCHMARK(BM_LogoDataLoading)->Unit(benchmark::kMicrosecond);
 

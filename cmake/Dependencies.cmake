@@ -17,11 +17,3 @@ if(NOT TARGET lawn::rapidjson)
   target_include_directories(lawn_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIRS} ${RapidJSON_INCLUDE_DIRS})
   add_library(lawn::rapidjson ALIAS lawn_rapidjson)
 endif()
-
-# jni.h only: the native entry points are real JNI functions; nothing links the JVM.
-file(GLOB _lawn_jdk_includes /usr/lib/jvm/*/include)
-find_path(LAWN_JNI_INCLUDE jni.h HINTS $ENV{JAVA_HOME}/include ${_lawn_jdk_includes} REQUIRED)
-find_path(LAWN_JNI_MD_INCLUDE jni_md.h HINTS ${LAWN_JNI_INCLUDE}/linux REQUIRED)
-add_library(lawn_jni_headers INTERFACE)
-target_include_directories(lawn_jni_headers SYSTEM INTERFACE ${LAWN_JNI_INCLUDE} ${LAWN_JNI_MD_INCLUDE})
-add_library(lawn::jni ALIAS lawn_jni_headers)

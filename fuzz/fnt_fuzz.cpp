@@ -11,6 +11,7 @@
 #include "engine/bitmap_label.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto font = engine::BitmapFont::parse(fontText.data(), fontText.size(), "fonts/fuzz.fnt");
     if (!font) return 0;
+    engine::Runtime runtime;  // a fresh engine per input
     engine::BitmapFontCache::instance().add("fonts/fuzz.fnt", font);
     const float widths[] = {0.f, 1.f, 37.f, 300.f};
     for (float w : widths) {
@@ -38,7 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
         }
     }
-    engine::AutoreleasePool::drain();
-    engine::BitmapFontCache::instance().clear();
     return 0;
 }

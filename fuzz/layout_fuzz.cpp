@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget.h"
 
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
     std::string error;
+    engine::Runtime runtime;  // a fresh engine per input
     {
         // Sprite sheets named by the input are not loaded: only the text is under test.
         engine::LoadedLayout l = engine::LayoutReader::parse(reinterpret_cast<const char*>(data), size,
@@ -31,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    engine::AutoreleasePool::drain();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto file = engine::SkeletonParser::parse(reinterpret_cast<const char*>(data), size);
     if (!file) return 0;
 
+    engine::Runtime runtime;  // a fresh engine per input
     engine::Scene* scene = engine::Scene::create();
     engine::Director::instance().runWithScene(scene);
     engine::Director::instance().tick();
@@ -45,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)armature->boundingBox();
         }
     }
-    engine::Director::reset();
     return 0;
 }

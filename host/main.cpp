@@ -142,17 +142,21 @@ int main(int argc, char** argv) {
     }
     javaSide.registerMethods();
 
-    // Sound is for a person at the window; headless runs keep recording it.
-    if (!opt.headless && opt.sound && game.enableAudio() != 0)
-        std::fprintf(stderr, "lawn: no sound device; playing silently\n");
-
     const std::string data = opt.dataDir.empty() ? defaultDataDirectory() : opt.dataDir;
     lawn_start_config config{assets.c_str(), data.c_str(), opt.seed, opt.width, opt.height, opt.clockStartMs};
     if (game.start(&config) != 0) {
         if (!opt.headless) closeVideo();
         return refuse(1, "the game did not start");
     }
-    javaSide.registerHostActivity();
+    if (!javaSide.connect(error)) {
+        game.stop();
+        if (!opt.headless) closeVideo();
+        return refuse(1, error);
+    }
+    // Sound is for a person at the window; headless runs keep recording it.
+    // Before the first frame, so no sound is missed.
+    if (!opt.headless && opt.sound && game.enableAudio() != 0)
+        std::fprintf(stderr, "lawn: no sound device; playing silently\n");
 
     ScriptFeed input(game, script, opt.recordFile.empty() ? nullptr : &recorder);
     int code = 0;

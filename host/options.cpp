@@ -6,7 +6,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/glue/host_api.h"
+#include "lawn_api.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/glue/host_api.h"
+#include "lawn_api.h"
 #include "options.h"
 
 namespace {

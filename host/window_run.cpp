@@ -180,7 +180,7 @@ int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots,
         }
     }
     if (!snapshots.finish()) code = 1;
-    // The engine's renderer for the window goes with lawn_stop, before the window.
+    // The engine's renderer for the window goes with stop(), before the window.
     game.stop();
     SDL_DestroyWindow(window);
     return code;

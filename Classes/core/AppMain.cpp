@@ -1,9 +1,8 @@
 #include "core/GameApplication.h"
 #include "engine/application.h"
-#include "engine/glue/application_entry.h"
 #include "engine/log.h"
 
-extern "C" void engineCreateApplication() {
+std::unique_ptr<engine::Application> engine::createApplication() {
     engine::Log::debug("main", "creating the application");
-    engine::ApplicationHolder::store((new GameApplication())->asEngineApplication());
+    return std::unique_ptr<engine::Application>((new GameApplication())->asEngineApplication());
 }

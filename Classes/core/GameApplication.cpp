@@ -5,11 +5,11 @@
 #include "core/cGame.h"
 #include "core/cSoundManagement.h"
 #include "core/cUtils.h"
+#include "engine/design_resolution.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/gl_view.h"
 #include "engine/log.h"
-#include "engine/teardown.h"
+#include "game/actors/LawnGlobals.h"
 #include "game/actors/cWaveManagement.h"
 #include "game/meta/cLeaderBoardEx.h"
 #include "game/meta/cMailBox.h"
@@ -17,6 +17,7 @@
 #include "game/states/StateLogo.h"
 #include "game/states/cDialogEquip.h"
 #include "game/states/cDialogTutorialEndless.h"
+#include "platform/NativeCallbackTable.h"
 #include "social/FacebookManager.h"
 #include "social/ScoreManager.h"
 #include "social/cAutoUpdate.h"
@@ -43,18 +44,14 @@ GameApplication* GameApplication::getInstance() {
     return static_cast<GameApplication*>(engine::Application::instance());
 }
 
-void GameApplication::configureContext() {
-    engine::GLView::setContextAttributes(engine::ContextAttributes{8, 8, 8, 8, 24, 8});
-}
-
 bool GameApplication::launch() {
     engine::Director& director = engine::Director::instance();
-    if (!director.hasView()) director.setView(engine::GLView::createForPlatform(kViewTitle));
+    if (!director.hasView()) director.setView(engine::DesignResolution::createForPlatform(kViewTitle));
     initApp();
 
     engine::Size frame = director.view()->frameSize();
     float ratio = frame.width / frame.height;
-    director.view()->setDesignResolution(
+    director.view()->setDesignSize(
         engine::Size(kDesignWidth, kDesignHeight),
         ratio > kAspectThreshold ? engine::ResolutionPolicy::ShowAll : engine::ResolutionPolicy::NoBorder);
 
@@ -102,19 +99,24 @@ void GameApplication::cacheOwnAvatar() {
     if (fb->isLoggedIn()) fb->GetUserProfilePicture(fb->GetUserID(), true);
 }
 
+const void* GameApplication::hostInterface(const std::string& name, int version) const {
+    if (name == LAWN_NATIVE_CALLBACKS_NAME && version == LAWN_NATIVE_CALLBACKS_VERSION)
+        return lawn_native_callbacks_v1();
+    return nullptr;
+}
+
 void initApp() {}
 
 void cleanGameApplication() {
     cAutoUpdate::destroyInstance();
     cSoundManagement::destroyInstance();
     cWaveManagement::destroyInstance();
-    engine::destroyEngineReaders();
     cUtils::clearUtilsData();
-    engine::destroyEngineNetworking();
     cMailBox::destroyInstance();
     cLeaderBoardEx::destroyInstance();
     cUserProfiles::destroyInstance();
     cDialogEquip::destroyInstance();
     cDialogTutorialEndless::destroyInstance();
     freeLevelDocuments();
+    releaseLevelPreloads();
 }

@@ -12,10 +12,12 @@ class GameApplication : private engine::Application {
 
     static GameApplication* getInstance();
 
-    void configureContext() override;
     bool launch() override;
     void enterBackground() override;
     void enterForeground() override;
+    // The callbacks of the host's Java side, for a host that loads the
+    // library itself (the desktop); a phone reaches them through JNI.
+    const void* hostInterface(const std::string& name, int version) const override;
 
     void showAds() {}
     void hideAds() {}
@@ -39,4 +41,6 @@ class GameApplication : private engine::Application {
 };
 
 void initApp();
+// Releases the game's own singletons and loaded data (the engine's services
+// belong to the runtime, which stops after the application is gone).
 void cleanGameApplication();

@@ -84,7 +84,6 @@ const lawn_native_callbacks kTable = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const lawn_native_callbacks* lawn_native_callbacks_v1(
-    void) {
+extern "C" const lawn_native_callbacks* lawn_native_callbacks_v1(void) {
     return &kTable;
 }

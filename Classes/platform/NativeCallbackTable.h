@@ -15,6 +15,8 @@
 extern "C" {
 #endif
 
+/* The name and version the game offers the table under (lawn_api's gameInterface). */
+#define LAWN_NATIVE_CALLBACKS_NAME "native_callbacks"
 enum { LAWN_NATIVE_CALLBACKS_VERSION = 1 };
 
 typedef struct lawn_native_callbacks {
@@ -44,7 +46,7 @@ typedef struct lawn_native_callbacks {
     const char* (*deploymentSetting)(const char* name);
 } lawn_native_callbacks;
 
-/* The table; the one symbol a host looks up. */
+/* The table the game offers. */
 const lawn_native_callbacks* lawn_native_callbacks_v1(void);
 
 #ifdef __cplusplus

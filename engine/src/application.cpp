@@ -5,18 +5,9 @@
 namespace engine {
 namespace {
 
+// Not an owner (the runtime is): the object registers itself so the game can
+// find it, from its constructor to its destructor.
 Application* g_app = nullptr;
-
-// Deletes the held application at process exit.
-struct Holder {
-    std::unique_ptr<Application> app;
-    ~Holder() { app.reset(); }
-};
-
-Holder& holder() {
-    static Holder h;
-    return h;
-}
 
 }  // namespace
 
@@ -31,16 +22,6 @@ Application::~Application() {
 
 Application* Application::instance() {
     return g_app;
-}
-
-void ApplicationHolder::store(Application* app) {
-    holder().app.reset(app);
-}
-Application* ApplicationHolder::get() {
-    return holder().app.get();
-}
-void ApplicationHolder::destroy() {
-    holder().app.reset();
 }
 
 }  // namespace engine

@@ -4,19 +4,12 @@
 
 #include "engine/audio_recording.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "audio";
-
-std::unique_ptr<Audio>& slot() {
-    static std::unique_ptr<Audio> audio;
-    return audio;
-}
-
-// Process-wide, so a handle is never handed out twice in a run.
-int g_lastHandle = 0;
 
 float clamped(float v, float lo, float hi, float ifNaN) {
     if (std::isnan(v)) return ifNaN;
@@ -26,12 +19,7 @@ float clamped(float v, float lo, float hi, float ifNaN) {
 }  // namespace
 
 Audio& Audio::instance() {
-    if (!slot()) slot() = std::make_unique<Audio>();
-    return *slot();
-}
-
-void Audio::destroyInstance() {
-    slot().reset();
+    return Runtime::get("Audio").audio();
 }
 
 Audio::Audio() : backend_(std::make_unique<RecordingAudioBackend>()) {}
@@ -68,7 +56,7 @@ int Audio::playEffect(const std::string& path, bool loop, float pitch, float pan
     params.pitch = std::isfinite(pitch) && pitch > 0.f ? pitch : 1.f;
     params.pan = clamped(pan, -1.f, 1.f, 0.f);
     params.gain = clamped(gain, 0.f, 1.f, 1.f);
-    int handle = ++g_lastHandle;
+    int handle = ++lastHandle_;
     return backend_->playEffect(handle, path, params) ? handle : 0;
 }
 

@@ -2,26 +2,17 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "fonts";
 
-std::unique_ptr<BitmapFontCache>& slot() {
-    static std::unique_ptr<BitmapFontCache> instance;
-    return instance;
-}
-
 }  // namespace
 
 BitmapFontCache& BitmapFontCache::instance() {
-    if (!slot()) slot() = std::make_unique<BitmapFontCache>();
-    return *slot();
-}
-
-void BitmapFontCache::destroyInstance() {
-    slot().reset();
+    return Runtime::get("BitmapFontCache").bitmapFonts();
 }
 
 std::shared_ptr<const BitmapFont> BitmapFontCache::font(const std::string& fntFile) {

@@ -4,39 +4,34 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 
 namespace engine {
-namespace {
-Director* g_director = nullptr;
-}
 
 Director& Director::instance() {
-    if (!g_director) g_director = new Director();
-    return *g_director;
+    return Runtime::get("Director").director();
 }
 
 Director* Director::existing() {
-    return g_director;
-}
-
-void Director::reset() {
-    if (!g_director) return;
-    g_director->end();
-    Director* d = g_director;
-    // Keep the instance reachable while it tears down: node destructors call back into it.
-    d->events_.removeAll();
-    d->actions_.clear();
-    d->scheduler_.clear();
-    AutoreleasePool::drain();
-    g_director = nullptr;
-    delete d;
+    Runtime* runtime = Runtime::current();
+    return runtime ? &runtime->director() : nullptr;
 }
 
 Director::Director() = default;
 Director::~Director() = default;
 
-void Director::setView(std::unique_ptr<GLView> view) {
+void Director::shutDown() {
+    end();
+    // The director stays reachable meanwhile: node destructors call back into it.
+    events_.removeAll();
+    actions_.clear();
+    scheduler_.clear();
+    hooks_.clear();
+    AutoreleasePool::drain();
+}
+
+void Director::setView(std::unique_ptr<DesignResolution> view) {
     view_ = std::move(view);
 }
 
@@ -115,7 +110,7 @@ void Director::runPosted() {
         work.swap(posted_);
     }
     for (auto& w : work) w();
-    if (HttpClient::hasInstance()) HttpClient::instance().deliverPending();
+    HttpClient::instance().deliverPending();
 }
 
 void Director::tick() {

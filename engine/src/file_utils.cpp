@@ -10,16 +10,12 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "files";
-
-std::unique_ptr<FileUtils>& slot() {
-    static std::unique_ptr<FileUtils> instance;
-    return instance;
-}
 
 std::string withSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
@@ -70,12 +66,7 @@ std::string parentOf(const std::string& path) {
 }  // namespace
 
 FileUtils& FileUtils::instance() {
-    if (!slot()) slot() = std::make_unique<FileUtils>();
-    return *slot();
-}
-
-void FileUtils::destroyInstance() {
-    slot().reset();
+    return Runtime::get("FileUtils").files();
 }
 
 FileUtils::FileUtils() : resourceRoot_(currentDirectory()) {}

@@ -9,16 +9,12 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "fonts";
-
-std::unique_ptr<FontCache>& slot() {
-    static std::unique_ptr<FontCache> instance;
-    return instance;
-}
 
 bool fileExists(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -30,12 +26,7 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 FontCache& FontCache::instance() {
-    if (!slot()) slot() = std::make_unique<FontCache>();
-    return *slot();
-}
-
-void FontCache::destroyInstance() {
-    slot().reset();
+    return Runtime::get("FontCache").fonts();
 }
 
 FontCache::FontCache() = default;

@@ -1,14 +1,8 @@
 #include "engine/http_client.h"
 
+#include "engine/runtime.h"
+
 namespace engine {
-namespace {
-
-std::unique_ptr<HttpClient>& slot() {
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
-
-}  // namespace
 
 void OfflineHttpBackend::start(const HttpRequest& request, Done done) {
     HttpResponse response;
@@ -17,16 +11,7 @@ void OfflineHttpBackend::start(const HttpRequest& request, Done done) {
 }
 
 HttpClient& HttpClient::instance() {
-    if (!slot()) slot() = std::make_unique<HttpClient>();
-    return *slot();
-}
-
-bool HttpClient::hasInstance() {
-    return slot() != nullptr;
-}
-
-void HttpClient::destroyInstance() {
-    slot().reset();
+    return Runtime::get("HttpClient").http();
 }
 
 HttpClient::HttpClient()

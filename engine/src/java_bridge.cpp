@@ -1,17 +1,13 @@
 #include "engine/java_bridge.h"
 
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "java";
 constexpr uint32_t kReplacement = 0xFFFD;
-
-std::unique_ptr<JavaBridge>& slot() {
-    static std::unique_ptr<JavaBridge> bridge;
-    return bridge;
-}
 
 // Length of the UTF-8 sequence at s[i] (its code point in `cp`); 0 when invalid.
 // `modified` also takes what modified UTF-8 allows: C0 80 for NUL, and surrogates.
@@ -255,12 +251,7 @@ std::optional<JavaSignature> JavaSignature::parse(const std::string& jni, std::s
 // --- the bridge ----------------------------------------------------------------------
 
 JavaBridge& JavaBridge::instance() {
-    if (!slot()) slot() = std::make_unique<JavaBridge>();
-    return *slot();
-}
-
-void JavaBridge::destroyInstance() {
-    slot().reset();
+    return Runtime::get("JavaBridge").javaBridge();
 }
 
 JavaBridge::JavaBridge() : owner_(std::this_thread::get_id()) {}

@@ -17,6 +17,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
@@ -27,11 +28,6 @@ constexpr int kApplicationId = 0x4B565331;
 constexpr int kFormatVersion = 1;
 // Type tags stored beside each value.
 enum : int { kBool = 0, kInt = 1, kDouble = 2, kString = 3 };
-
-std::unique_ptr<KeyValueStore>& slot() {
-    static std::unique_ptr<KeyValueStore> store;
-    return store;
-}
 
 bool pathExists(const std::string& path) {
     struct stat st {};
@@ -131,12 +127,7 @@ bool copyFile(const std::string& from, const std::string& to) {
 }  // namespace
 
 KeyValueStore& KeyValueStore::instance() {
-    if (!slot()) slot() = std::make_unique<KeyValueStore>();
-    return *slot();
-}
-
-void KeyValueStore::destroyInstance() {
-    slot().reset();
+    return Runtime::get("KeyValueStore").store();
 }
 
 KeyValueStore::KeyValueStore() = default;

@@ -16,7 +16,7 @@ uint8_t multiply(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((a * b + 127) / 255);
 }
 
-// Node destructors may run after the director was torn down (static holders at exit).
+// A node may outlive the runtime (one kept past the end of a run); it then has no director to leave.
 Director* director() {
     return Director::existing();
 }
@@ -130,30 +130,35 @@ void Node::addChild(Node* child, int z) {
 }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child) return;
+    if (!acceptsChild(child)) return;
     child->tag_ = tag;
     insertChild(child, z);
 }
 
 void Node::addChild(Node* child, int z, const std::string& name) {
-    if (!child) return;
+    if (!acceptsChild(child)) return;
     child->name_ = name;
     insertChild(child, z);
 }
 
-void Node::insertChild(Node* child, int z) {
+bool Node::acceptsChild(const Node* child) const {
     if (!child) {
         Log::error("node", "addChild: null child");
-        return;
+        return false;
     }
     if (child->parent_) {
         Log::error("node", "addChild: node '%s' already has a parent; refused", child->name_.c_str());
-        return;
+        return false;
     }
     if (child == this) {
         Log::error("node", "addChild: a node cannot be its own child");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Node::insertChild(Node* child, int z) {
+    if (!acceptsChild(child)) return;
     child->retain();
     child->parent_ = this;
     child->z_ = z;

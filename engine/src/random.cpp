@@ -1,12 +1,8 @@
 #include "engine/random.h"
 
+#include "engine/runtime.h"
+
 namespace engine {
-namespace {
-std::unique_ptr<Random>& slot() {
-    static std::unique_ptr<Random> r = std::make_unique<SeededRandom>();
-    return r;
-}
-}  // namespace
 
 int Random::nextInt(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -15,13 +11,13 @@ int Random::nextInt(int lo, int hi) {
 }
 
 Random& Random::global() {
-    return *slot();
+    return Runtime::get("Random").random();
 }
 void Random::setGlobal(std::unique_ptr<Random> source) {
-    slot() = source ? std::move(source) : std::make_unique<SeededRandom>();
+    Runtime::get("Random").setRandom(std::move(source));
 }
 void Random::seedGlobal(uint64_t seed) {
-    slot() = std::make_unique<SeededRandom>(seed);
+    Runtime::get("Random").setRandom(std::make_unique<SeededRandom>(seed));
 }
 
 SeededRandom::SeededRandom(uint64_t s) {

@@ -1,19 +1,13 @@
 #include "engine/ref.h"
 
-#include <atomic>
-#include <vector>
-
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
 
+// A plain count, not a registry: tests compare it before and after to find leaks.
 std::size_t g_live = 0;
-
-std::vector<Ref*>& pool() {
-    static std::vector<Ref*> p;
-    return p;
-}
 
 }  // namespace
 
@@ -46,20 +40,27 @@ std::size_t Ref::liveObjects() {
 }
 
 void AutoreleasePool::add(Ref* obj) {
-    pool().push_back(obj);
+    Runtime::get("AutoreleasePool").autoreleasePool().queue(obj);
 }
 
 void AutoreleasePool::drain() {
-    // Releasing may free objects whose destructors autorelease more; loop until empty.
-    while (!pool().empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(pool());
-        for (Ref* r : batch) r->release();
-    }
+    Runtime::get("AutoreleasePool").autoreleasePool().releaseQueued();
 }
 
 std::size_t AutoreleasePool::pending() {
-    return pool().size();
+    return Runtime::get("AutoreleasePool").autoreleasePool().size();
+}
+
+AutoreleasePool::~AutoreleasePool() {
+    releaseQueued();
+}
+
+void AutoreleasePool::releaseQueued() {
+    while (!queued_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(queued_);
+        for (Ref* r : batch) r->release();
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
@@ -14,11 +15,6 @@ namespace {
 constexpr const char* kTag = "sheets";
 // Larger than any texture a phone can hold; keeps junk numbers out of the renderer.
 constexpr float kMaxCoordinate = 16384.f;
-
-std::unique_ptr<SpriteFrameCache>& slot() {
-    static std::unique_ptr<SpriteFrameCache> instance;
-    return instance;
-}
 
 // Reads the brace-and-comma strings of the format: "{1,2}" and "{{1,2},{3,4}}".
 class BraceReader {
@@ -168,12 +164,7 @@ bool readFrame(const std::string& name, pugi::xml_node dictNode, const std::stri
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
-    if (!slot()) slot() = std::make_unique<SpriteFrameCache>();
-    return *slot();
-}
-
-void SpriteFrameCache::destroyInstance() {
-    slot().reset();
+    return Runtime::get("SpriteFrameCache").spriteFrames();
 }
 
 std::string SpriteFrameCache::defaultTextureFile(const std::string& plist) {

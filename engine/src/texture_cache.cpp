@@ -1,26 +1,17 @@
 #include "engine/texture_cache.h"
 
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "texture";
 
-std::unique_ptr<TextureCache>& slot() {
-    static std::unique_ptr<TextureCache> cache;
-    return cache;
-}
-
 }  // namespace
 
 TextureCache& TextureCache::instance() {
-    if (!slot()) slot() = std::make_unique<TextureCache>();
-    return *slot();
-}
-
-void TextureCache::destroyInstance() {
-    slot().reset();
+    return Runtime::get("TextureCache").textures();
 }
 
 std::shared_ptr<Image> TextureCache::load(const std::string& path) {

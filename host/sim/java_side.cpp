@@ -71,14 +71,6 @@ std::vector<const char*> pointers(const std::vector<std::string>& texts) {
 JavaSide::JavaSide(const GameLibrary& game, const Options& options) : game_(game), options_(options) {}
 
 bool JavaSide::prepare(std::string& error) {
-    using TableFn = const lawn_native_callbacks* (*)();
-    auto table = reinterpret_cast<TableFn>(game_.symbol("lawn_native_callbacks_v1"));
-    natives_ = table ? table() : nullptr;
-    if (!natives_ || natives_->version != LAWN_NATIVE_CALLBACKS_VERSION) {
-        error = "the game library has no host callbacks of version " +
-                std::to_string(LAWN_NATIVE_CALLBACKS_VERSION);
-        return false;
-    }
     if (options_.socialFile.empty()) return true;
     std::vector<std::string> refused;
     if (!loadSocialFixture(options_.socialFile, account_, refused, error)) return false;
@@ -281,15 +273,24 @@ void JavaSide::registerAdWrapper() {
         });
 }
 
-void JavaSide::registerHostActivity() {
+bool JavaSide::connect(std::string& error) {
+    natives_ = static_cast<const lawn_native_callbacks*>(
+        game_.gameInterface(LAWN_NATIVE_CALLBACKS_NAME, LAWN_NATIVE_CALLBACKS_VERSION));
+    if (!natives_ || natives_->version != LAWN_NATIVE_CALLBACKS_VERSION) {
+        natives_ = nullptr;
+        error = "the game library has no host callbacks of version " +
+                std::to_string(LAWN_NATIVE_CALLBACKS_VERSION);
+        return false;
+    }
     const std::string activity = natives_->deploymentSetting("HOST_ACTIVITY_CLASS");
     if (activity.empty()) {
         std::fprintf(stderr, "lawn: the game names no host activity; its calls go unanswered\n");
-        return;
+        return true;
     }
     add(activity, "showInterstitialChartboost", "()V", logOnly());
     add(activity, "showInterstitialAdmob", "()V", logOnly());
     add(activity, "playRewardedVideo", "()V", [this](const Args&, lawn_java_value&) {
         later(VIDEO_FRAMES, "videoReward(\"1\")", [this] { natives_->videoReward("1"); });
     });
+    return true;
 }

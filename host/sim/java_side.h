@@ -34,15 +34,15 @@ class JavaSide {
 
     JavaSide(const GameLibrary& game, const Options& options);
 
-    // Finds the game's callbacks and reads the --social account; false, with
-    // `error`, when either fails. Lines of the account file that are refused
-    // are printed and skipped.
+    // Reads the --social account; false, with `error`, when it cannot be
+    // read. Lines of the account file that are refused are printed and skipped.
     bool prepare(std::string& error);
-    // Before lawn_start: every method but the host activity's.
+    // Before the game starts: every method but the host activity's.
     void registerMethods();
-    // After lawn_start: the host activity's methods, under the class path the
-    // game's deployment settings name.
-    void registerHostActivity();
+    // Once the game has started: finds the game's callbacks (false, with
+    // `error`, when it offers none of this version) and adds the host
+    // activity's methods under the class path the game's settings name.
+    bool connect(std::string& error);
     // After every lawn_frame: the clock moves on and due answers go out.
     void afterFrame();
 

@@ -36,7 +36,7 @@ bool haveXvfbRun() {
 }
 
 uint32_t centrePixel(const std::string& png) {
-    std::shared_ptr<engine::Image> image = engine::Image::decodeFile(png);
+    std::shared_ptr<engine::Image> image = readPngFile(png);
     return image ? image->pixel(image->width() / 2, image->height() / 2) : 0xdeadbeefu;
 }
 
@@ -151,8 +151,8 @@ TEST(ScriptedInput, AReplayIsTheSameRunEveryTime) {
     }
     EXPECT_EQ(runs[0].out, "frame 38: tapped btnYes\n");
     EXPECT_EQ(runs[1].out, runs[0].out);
-    std::shared_ptr<engine::Image> first = engine::Image::decodeFile(dir.file("0.png"));
-    std::shared_ptr<engine::Image> second = engine::Image::decodeFile(dir.file("1.png"));
+    std::shared_ptr<engine::Image> first = readPngFile(dir.file("0.png"));
+    std::shared_ptr<engine::Image> second = readPngFile(dir.file("1.png"));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->pixels(), second->pixels());
 }
@@ -204,8 +204,8 @@ TEST(ScriptedInput, ARecordingMadeInTheWindowReplaysHeadlessToTheSameFrame) {
     ASSERT_EQ(replay.exitCode(), 0) << replay.err;
     EXPECT_EQ(replay.out, window.out);
     EXPECT_NE(replay.err.find("wrote frame 70 to"), std::string::npos) << replay.err;
-    std::shared_ptr<engine::Image> shown = engine::Image::decodeFile(dir.file("window.png"));
-    std::shared_ptr<engine::Image> replayed = engine::Image::decodeFile(dir.file("replay.png"));
+    std::shared_ptr<engine::Image> shown = readPngFile(dir.file("window.png"));
+    std::shared_ptr<engine::Image> replayed = readPngFile(dir.file("replay.png"));
     ASSERT_TRUE(shown && replayed);
     EXPECT_EQ(replayed->pixels(), shown->pixels());
 }

@@ -29,10 +29,6 @@ bool haveXvfbRun() {
     return run("command -v xvfb-run").status == 0;
 }
 
-std::shared_ptr<engine::Image> readPng(const std::string& path) {
-    return engine::Image::decodeFile(path);
-}
-
 bool isBlack(uint32_t rgba) {
     return (rgba & 0xFFFFFF00u) == 0;
 }
@@ -49,7 +45,7 @@ TEST(ShowTheGame, HeadlessSnapshotsAreWrittenForTheLastFrameAndEveryKthFrame) {
     ProgramRun r = run(lawn("--headless --frames 60 --snapshot " + dir.file("last.png") +
                             " --snapshot-every 20 " + dir.file("frames") + " " + fixedRun(dir)));
     ASSERT_EQ(r.status, 0) << r.out;
-    std::shared_ptr<engine::Image> last = readPng(dir.file("last.png"));
+    std::shared_ptr<engine::Image> last = readPngFile(dir.file("last.png"));
     ASSERT_NE(last, nullptr) << r.out;
     EXPECT_EQ(last->width(), 800);
     EXPECT_EQ(last->height(), 480);
@@ -58,7 +54,7 @@ TEST(ShowTheGame, HeadlessSnapshotsAreWrittenForTheLastFrameAndEveryKthFrame) {
                                                                                       << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir.file("frames/frame_000010.png")));
     // The 60th frame in the folder is the last frame.
-    std::shared_ptr<engine::Image> sixty = readPng(dir.file("frames/frame_000060.png"));
+    std::shared_ptr<engine::Image> sixty = readPngFile(dir.file("frames/frame_000060.png"));
     ASSERT_NE(sixty, nullptr);
     EXPECT_EQ(sixty->pixels(), last->pixels());
     EXPECT_NE(r.out.find(dir.file("frames")), std::string::npos)
@@ -68,7 +64,7 @@ TEST(ShowTheGame, HeadlessSnapshotsAreWrittenForTheLastFrameAndEveryKthFrame) {
     ProgramRun small = run(lawn("--headless --frames 5 --size 400x300 --snapshot " + dir.file("small.png") +
                                 " " + fixedRun(dir)));
     ASSERT_EQ(small.status, 0) << small.out;
-    std::shared_ptr<engine::Image> s = readPng(dir.file("small.png"));
+    std::shared_ptr<engine::Image> s = readPngFile(dir.file("small.png"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->width(), 400);
     EXPECT_EQ(s->height(), 300);
@@ -81,7 +77,7 @@ TEST(ShowTheGame, TheLogoFrameShowsTheLogoCentredOnBlack) {
     ProgramRun r =
         run(lawn("--headless --frames 60 --snapshot " + dir.file("logo.png") + " " + fixedRun(dir)));
     ASSERT_EQ(r.status, 0) << r.out;
-    std::shared_ptr<engine::Image> frame = readPng(dir.file("logo.png"));
+    std::shared_ptr<engine::Image> frame = readPngFile(dir.file("logo.png"));
     ASSERT_NE(frame, nullptr);
     // Black all round; something lit whose box is centred on the frame.
     int x0 = frame->width(), y0 = frame->height(), x1 = -1, y1 = -1;
@@ -125,9 +121,9 @@ TEST(ShowTheGame, TheWindowShowsTheSameFrameAsTheHeadlessSnapshot) {
             lawn("--frames 60 --snapshot " + dir.file("drawn.png") + " --snapshot-window " +
                  dir.file("window.png") + " " + fixedRun(other)));
     ASSERT_EQ(window.status, 0) << window.out;
-    std::shared_ptr<engine::Image> drawn = readPng(dir.file("drawn.png"));
-    std::shared_ptr<engine::Image> shown = readPng(dir.file("window.png"));
-    std::shared_ptr<engine::Image> reference = readPng(dir.file("headless.png"));
+    std::shared_ptr<engine::Image> drawn = readPngFile(dir.file("drawn.png"));
+    std::shared_ptr<engine::Image> shown = readPngFile(dir.file("window.png"));
+    std::shared_ptr<engine::Image> reference = readPngFile(dir.file("headless.png"));
     ASSERT_TRUE(drawn && shown && reference) << window.out;
     ASSERT_EQ(shown->width(), 800);
     ASSERT_EQ(shown->height(), 480);

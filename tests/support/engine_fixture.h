@@ -1,5 +1,5 @@
 #pragma once
-// A fresh director per test, with a running scene entered on the first tick.
+// A fresh engine per test, with a running scene entered on the first tick.
 
 #include <gtest/gtest.h>
 
@@ -8,21 +8,21 @@
 
 #include "engine/director.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         scene = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene);
+        director().runWithScene(scene);
         tick();
     }
-    void TearDown() override { engine::Director::reset(); }
 
     void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
+        for (int i = 0; i < n; ++i) director().tick();
     }
-    engine::Director& director() { return engine::Director::instance(); }
+    engine::Director& director() { return runtime.director(); }
     void touch(engine::TouchPhase phase, float x, float y, int id = 0) {
         director().eventDispatcher().dispatchTouch(phase, id, engine::Vec2(x, y));
     }
@@ -31,9 +31,11 @@ class EngineTest : public ::testing::Test {
         touch(engine::TouchPhase::Ended, x, y, id);
     }
 
-    engine::Scene* scene = nullptr;
-    // Outlives TearDown, so nodes freed there may still write to it.
+    // Outlives the runtime, so nodes freed when it stops may still write to it.
     std::vector<std::string> log;
+    // Stops when the test's object goes, after TearDown.
+    engine::Runtime runtime;
+    engine::Scene* scene = nullptr;
 };
 
 // A node that records its lifecycle hooks and frame updates into a shared log.

@@ -3,48 +3,48 @@
 #include "core/GameHelpers.h"
 #include "core/GameStates.h"
 #include "engine/application.h"
-#include "engine/glue/application_entry.h"
-#include "engine/java_bridge.h"
-#include "engine/random.h"
 #include "game/states/GamePlayGlobals.h"
 
+namespace {
+
+// What the host's start is given, but for the folders.
+engine::RuntimeConfig configFor(const TempDir& data) {
+    engine::RuntimeConfig config;
+    config.resourceRoot = LAWN_BINARY_DIR;
+    config.writableDirectory = data.path();
+    config.seed = 1;
+    return config;
+}
+
+}  // namespace
+
+GameTest::GameTest() : runtime_(std::make_unique<engine::Runtime>(configFor(data))) {}
+
 void GameTest::SetUp() {
-    engine::Director::reset();
-    engine::FileUtils::instance().setResourceRoot(LAWN_BINARY_DIR);
-    engine::FileUtils::instance().setWritableDirectory(data.path());
-    engine::KeyValueStore::destroyInstance();
-    engine::JavaBridge::instance().unregisterAll();
-    engine::Random::seedGlobal(1);
     resetGameStateGlobals();
     resetGameHelperGlobals();
     resetGamePlayGlobals();
 }
 
 void GameTest::launch(engine::Size frame) {
-    engine::GLView::setPlatformFrameSize(frame);
-    engineCreateApplication();
-    engine::Application* app = engine::Application::instance();
-    ASSERT_NE(app, nullptr);
-    app->configureContext();
-    ASSERT_TRUE(app->launch());
-    launched = true;
+    ASSERT_NE(runtime_, nullptr) << "launch() after finish(): call restart() first";
+    runtime_->setFrameSize(frame);
+    ASSERT_TRUE(runtime_->launch(engine::createApplication()));
 }
 
 void GameTest::tick(int n) {
-    for (int i = 0; i < n; ++i) engine::Director::instance().tick();
+    for (int i = 0; i < n; ++i) runtime_->frame();
 }
 
 void GameTest::finish() {
-    if (!launched) return;
-    engine::Director::instance().end();
-    engine::ApplicationHolder::destroy();
-    launched = false;
+    runtime_.reset();
+}
+
+void GameTest::restart() {
+    finish();
+    runtime_ = std::make_unique<engine::Runtime>(configFor(data));
 }
 
 void GameTest::TearDown() {
     finish();
-    engine::Director::reset();
-    engine::KeyValueStore::destroyInstance();
-    engine::JavaBridge::instance().unregisterAll();
-    engine::FileUtils::instance().setSearchPaths({});
 }

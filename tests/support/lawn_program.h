@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+
+#include "engine/image.h"
+#include "temp_dir.h"
 
 struct ProgramRun {
     int status = -1;  // as pclose() reports it
@@ -59,4 +63,11 @@ inline ProgramRun runLawn(const std::string& args) {
 // that let it: a read-only file is read-only to it too.
 inline std::string asOrdinaryUser(const std::string& command) {
     return ::geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search -- " + command : command;
+}
+
+// A PNG file the program wrote, read here rather than through the engine's
+// files: no engine runs in the test's own process. Null when unreadable.
+inline std::shared_ptr<engine::Image> readPngFile(const std::string& path) {
+    const std::string bytes = readAll(path);
+    return engine::Image::decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }

@@ -1,50 +1,47 @@
 #pragma once
-// The scaffolding every scene-level test shares: fresh engine registries, a
-// fresh director with a running scene (entered on the first tick), input and
-// tick helpers, and a check that every object the test made is gone at the end.
+// The scaffolding every scene-level test shares: a fresh engine per test, a
+// running scene (entered on the first tick), input and tick helpers, and a
+// check that every object the test made is gone once the engine has stopped.
 //
 // Subclasses configure resources in SetUp between SceneTest::SetUp() and
 // runScene(), and call SceneTest::TearDown() last.
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/armature_data_manager.h"
-#include "engine/bitmap_font_cache.h"
-#include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/teardown.h"
-#include "engine/texture_cache.h"
+#include <memory>
 
-// Destroys the process-wide caches and readers, so no test sees another's files.
-inline void resetEngineRegistries() {
-    engine::ArmatureDataManager::destroyInstance();
-    engine::BitmapFontCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-}
+#include "engine/director.h"
+#include "engine/ref.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 
 class SceneTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        resetEngineRegistries();
-        liveAtStart_ = engine::Ref::liveObjects();
-    }
+    void SetUp() override { liveAtStart_ = engine::Ref::liveObjects(); }
 
     void TearDown() override {
-        engine::Director::reset();
-        engine::destroyEngineReaders();
+        runtime_.reset();
         EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects leaked";
-        resetEngineRegistries();
     }
 
     void runScene() {
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         tick();  // the scene enters
+    }
+
+    engine::Runtime& runtime() { return *runtime_; }
+    // Stops this engine and starts a fresh one, as the next run of the app
+    // would: the scene and every resource go with the old one.
+    void restartEngine() {
+        stopEngine();
+        runtime_ = std::make_unique<engine::Runtime>();
+    }
+    // Stops this engine, for a test of what happens between two runs; start
+    // the next one with restartEngine() before the test ends.
+    void stopEngine() {
+        scene = nullptr;
+        runtime_.reset();
     }
 
     static void tick(int n = 1) {
@@ -68,5 +65,6 @@ class SceneTest : public ::testing::Test {
     engine::Scene* scene = nullptr;
 
   private:
+    std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
     std::size_t liveAtStart_ = 0;
 };

@@ -49,10 +49,8 @@ class RecordingAudioBackend;
 
 class Audio {
   public:
+    // The running runtime's.
     static Audio& instance();
-    // Forgets the process-wide instance (tests, exit); safe when never created.
-    // Handles stay unique across it.
-    static void destroyInstance();
 
     Audio();
     ~Audio();
@@ -95,6 +93,8 @@ class Audio {
     std::unique_ptr<AudioBackend> backend_;
     float effectsVolume_ = 1.f;
     float musicVolume_ = 1.f;
+    // Kept here rather than in a backend, so a handle is never handed out twice in a run.
+    int lastHandle_ = 0;
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@ namespace engine {
 
 class BitmapFontCache {
   public:
+    // The running runtime's.
     static BitmapFontCache& instance();
-    static void destroyInstance();
 
     // Labels hold the returned pointer, so clearing the cache never pulls a font from under one.
     std::shared_ptr<const BitmapFont> font(const std::string& fntFile);

@@ -12,7 +12,9 @@ class Clock {
     virtual int64_t nowMillis() = 0;
     int64_t nowSeconds() { return nowMillis() / 1000; }
 
+    // The running runtime's clock.
     static Clock& global();
+    // Replaces it; null puts the system clock back.
     static void setGlobal(std::unique_ptr<Clock> clock);
 };
 
@@ -31,6 +33,20 @@ class ManualClock : public Clock {
 
   private:
     int64_t now_;
+};
+
+// A clock that moves exactly one frame (1/60 s) each time the runtime runs a
+// frame, whether or not the director ticks: a run with the same input is the
+// same run, however fast the machine is.
+class FrameClock : public Clock {
+  public:
+    explicit FrameClock(int64_t startMillis) : start_(startMillis) {}
+    int64_t nowMillis() override;
+    void advance() { ++frames_; }
+
+  private:
+    int64_t start_;
+    int64_t frames_ = 0;
 };
 
 }  // namespace engine

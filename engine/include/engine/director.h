@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/action_manager.h"
+#include "engine/design_resolution.h"
 #include "engine/event_dispatcher.h"
-#include "engine/gl_view.h"
 #include "engine/scheduler.h"
 
 namespace engine {
@@ -29,15 +29,16 @@ enum class FramePhase { Animations, Draw, Commit };
 
 class Director {
   public:
+    // The running runtime's.
     static Director& instance();
-    // The director if one exists, else null (for destructors that run late).
+    // The running runtime's director, or null when none runs (for destructors
+    // of objects that may outlive the runtime).
     static Director* existing();
-    // Tears down the running scene and every registry; the next instance() is fresh.
-    static void reset();
 
-    GLView* view() const { return view_.get(); }
+    // How the design size maps onto the display; null until the application sets one.
+    DesignResolution* view() const { return view_.get(); }
     bool hasView() const { return view_ != nullptr; }
-    void setView(std::unique_ptr<GLView> view);
+    void setView(std::unique_ptr<DesignResolution> view);
     // The design size (what screens lay out against); 800x480 until a view says otherwise.
     Size designSize() const;
 
@@ -73,14 +74,20 @@ class Director {
     // Exits and releases the running scene and stops ticking for good.
     void end();
 
-  private:
-    Director();
     ~Director();
+
+  private:
+    friend class Runtime;
+    Director();
+    // end(), then drops every listener, action and timed callback and drains
+    // the autorelease pool: nothing the director holds is left. The runtime
+    // calls it while the other services are still up.
+    void shutDown();
     void applyPendingScene();
     void runPosted();
     void runHooks(FramePhase phase);
 
-    std::unique_ptr<GLView> view_;
+    std::unique_ptr<DesignResolution> view_;
     Scene* running_ = nullptr;
     Scene* pending_ = nullptr;
     uint64_t frame_ = 0;

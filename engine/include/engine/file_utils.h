@@ -18,9 +18,8 @@ namespace engine {
 
 class FileUtils {
   public:
+    // The running runtime's.
     static FileUtils& instance();
-    // Forgets the process-wide instance (tests, exit); safe when never created.
-    static void destroyInstance();
 
     FileUtils();
 

@@ -24,9 +24,8 @@ class FontCache {
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 512;
 
+    // The running runtime's.
     static FontCache& instance();
-    // Closes every handle; the next instance() starts afresh.
-    static void destroyInstance();
 
     FontCache();
     ~FontCache();
@@ -36,7 +35,7 @@ class FontCache {
     // The file to open for a font name; empty when not even the fallback exists.
     std::string resolve(const std::string& fontName);
     // An open handle, or null (one error line per file) when it cannot be opened.
-    // The handle stays valid until clear() or destroyInstance().
+    // The handle stays valid until clear() or the cache is destroyed.
     TTF_Font* font(const std::string& path, int pixelSize);
     // Label sizes are floats in design units; fonts open at whole pixel sizes in a sane range.
     static int pixelSizeFor(float size);

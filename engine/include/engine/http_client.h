@@ -55,13 +55,11 @@ class OfflineHttpBackend : public HttpBackend {
 
 class HttpClient {
   public:
+    // The running runtime's.
     static HttpClient& instance();
-    static bool hasInstance();
-    // Drops the instance with its undelivered answers (their callbacks never
-    // run); safe when never created.
-    static void destroyInstance();
 
     HttpClient();
+    // Drops the undelivered answers: their callbacks never run.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -103,9 +103,8 @@ class JavaBridge {
   public:
     using Function = std::function<JavaValue(const std::vector<JavaValue>&)>;
 
+    // The running runtime's.
     static JavaBridge& instance();
-    // Forgets the process-wide instance with its methods; safe when never created.
-    static void destroyInstance();
 
     JavaBridge();
 

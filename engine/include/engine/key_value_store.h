@@ -40,11 +40,9 @@ class KeyValueStore {
   public:
     enum class Sync { Normal, ToDisk };
 
-    // The process-wide store, opened lazily at "<writable directory>/save.db".
+    // The running runtime's store, opened on first use at
+    // "<writable directory>/save.db"; the runtime closes it when it stops.
     static KeyValueStore& instance();
-    // Commits and closes the process-wide store; the next instance() starts
-    // afresh. Safe when never created.
-    static void destroyInstance();
     static constexpr const char* kDefaultFileName = "save.db";
 
     KeyValueStore();

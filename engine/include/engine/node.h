@@ -76,11 +76,14 @@ class Node : public Ref {
     void setCascadesColor(bool on);
 
     // --- hierarchy --------------------------------------------------------
-    void addChild(Node* child);  // above the children already there
+    // Each addChild refuses (with an error line, leaving the child as it was) a
+    // null child, the node itself and a child that already has a parent.
+    // Without a z the child keeps its own; among equal z it draws above the
+    // children already there.
+    void addChild(Node* child);
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
     void addChild(Node* child, int z, const std::string& name);
-    // Refuses (with an error line) a child that already has a parent.
     void removeFromParent(bool cleanup = true);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -157,6 +160,8 @@ class Node : public Ref {
     void markTransformDirty() { transformDirty_ = true; }
 
   private:
+    // False, with an error line, for a child addChild refuses.
+    bool acceptsChild(const Node* child) const;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void sortChildren() const;

@@ -15,16 +15,19 @@ class Random {
     // Uniform integer in [lo, hi]; hi < lo yields lo.
     int nextInt(int lo, int hi);
 
+    // The running runtime's random source.
     static Random& global();
+    // Replaces it; null puts a generator with the default seed back.
     static void setGlobal(std::unique_ptr<Random> source);
-    // Reseeds the default generator (installing a fresh one).
+    // Installs a fresh generator with this seed.
     static void seedGlobal(uint64_t seed);
 };
 
 // Small, fast, deterministic generator (PCG32).
 class SeededRandom : public Random {
   public:
-    explicit SeededRandom(uint64_t seed = 0x853c49e6748fea9bULL);
+    static constexpr uint64_t kDefaultSeed = 0x853c49e6748fea9bULL;
+    explicit SeededRandom(uint64_t seed = kDefaultSeed);
     uint32_t nextU32() override;
     void seed(uint64_t seed);
 

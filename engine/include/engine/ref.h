@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -31,12 +32,28 @@ class Ref {
     unsigned refs_ = 1;
 };
 
-// Releases everything queued by autorelease(). The director drains it once per frame.
+// Releases everything queued by autorelease(). The runtime owns it; the
+// director drains it once per frame.
 class AutoreleasePool {
   public:
+    // On the running runtime's pool.
     static void add(Ref* obj);
     static void drain();
     static std::size_t pending();
+
+    AutoreleasePool() = default;
+    // Releases what is still queued.
+    ~AutoreleasePool();
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+
+    void queue(Ref* obj) { queued_.push_back(obj); }
+    // Releasing may free objects whose destructors queue more: runs until empty.
+    void releaseQueued();
+    std::size_t size() const { return queued_.size(); }
+
+  private:
+    std::vector<Ref*> queued_;
 };
 
 // A retaining smart pointer for code that keeps a Ref outside the scene graph.

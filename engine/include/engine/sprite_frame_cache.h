@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide table of named sprite frames, filled from sprite sheet
+// The table of named sprite frames, filled from sprite sheet
 // descriptions (XML property lists; the format is described in
 // docs/assets.md). A sheet is loaded whole or not at all: a missing or
 // malformed file adds nothing, logs one error line and reports false.
@@ -25,8 +25,8 @@ struct SpriteSheet {
 
 class SpriteFrameCache {
   public:
+    // The running runtime's.
     static SpriteFrameCache& instance();
-    static void destroyInstance();
 
     // Reads the sheet through FileUtils. Loading a sheet that is already
     // loaded does nothing and succeeds.

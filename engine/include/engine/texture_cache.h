@@ -17,9 +17,8 @@ namespace engine {
 
 class TextureCache {
   public:
+    // The running runtime's.
     static TextureCache& instance();
-    // Forgets the process-wide instance (tests, exit); safe when never created.
-    static void destroyInstance();
 
     // The cached image for `path`, decoding the file on first use; null on failure.
     std::shared_ptr<Image> load(const std::string& path);

@@ -19,7 +19,8 @@ Armature::Armature() : animation_(this) {
 }
 
 Armature::~Armature() {
-    ArmatureStepper::instance().remove(this);
+    // Only an armature in the running scene is listed; one may outlive the runtime.
+    if (stepping_) ArmatureStepper::instance().remove(this);
     // Bones kept elsewhere outlive us: leave them no way back.
     for (Bone* b : bones_) {
         if (b->mount_) b->mount_->forgetArmature();

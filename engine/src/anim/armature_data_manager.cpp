@@ -5,17 +5,13 @@
 #include "engine/anim/skeleton_parser.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "engine/sprite_frame_cache.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "anim";
-
-std::unique_ptr<ArmatureDataManager>& slot() {
-    static std::unique_ptr<ArmatureDataManager> instance;
-    return instance;
-}
 
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -34,12 +30,7 @@ std::string conventionalSheet(const std::string& exportFile) {
 }  // namespace
 
 ArmatureDataManager& ArmatureDataManager::instance() {
-    if (!slot()) slot() = std::make_unique<ArmatureDataManager>();
-    return *slot();
-}
-
-void ArmatureDataManager::destroyInstance() {
-    slot().reset();
+    return Runtime::get("ArmatureDataManager").armatureData();
 }
 
 bool ArmatureDataManager::addArmatureFile(const std::string& exportFile) {

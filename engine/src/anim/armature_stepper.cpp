@@ -4,25 +4,24 @@
 
 #include "engine/anim/armature.h"
 #include "engine/director.h"
+#include "engine/runtime.h"
 
 namespace engine {
 
 ArmatureStepper& ArmatureStepper::instance() {
-    // Never destroyed: armatures may be released by other statics at exit.
-    static ArmatureStepper* stepper = new ArmatureStepper();
-    return *stepper;
+    return Runtime::get("ArmatureStepper").armatureStepper();
 }
 
-void ArmatureStepper::ensureHook() {
-    if (!hookAlive_.expired()) return;
-    auto alive = std::make_shared<int>(0);
-    hookAlive_ = alive;
-    Director::instance().addFrameHook(FramePhase::Animations,
-                                      [alive] { ArmatureStepper::instance().stepAll(); });
+ArmatureStepper::ArmatureStepper(Director& director) : director_(director) {
+    hook_ = director_.addFrameHook(FramePhase::Animations, [this] { stepAll(); });
+}
+
+ArmatureStepper::~ArmatureStepper() {
+    director_.removeFrameHook(hook_);
+    for (Armature* a : armatures_) a->stepping_ = false;
 }
 
 void ArmatureStepper::add(Armature* armature) {
-    ensureHook();
     if (armature->stepping_) return;
     armature->stepping_ = true;
     armatures_.push_back(armature);

@@ -1,19 +1,26 @@
 #pragma once
 // Steps every running armature once per frame, from the director's
 // skeletal-animation hook. Armatures join when they enter the running scene
-// and leave when they exit. The hook is registered with the director the
-// first time an armature joins, and again after the director was reset.
+// and leave when they exit.
 
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
 
 class Armature;
+class Director;
 
 class ArmatureStepper {
   public:
+    // The running runtime's.
     static ArmatureStepper& instance();
+
+    // Hooks itself into `director`'s skeletal-animation step until destroyed.
+    explicit ArmatureStepper(Director& director);
+    ~ArmatureStepper();
+    ArmatureStepper(const ArmatureStepper&) = delete;
+    ArmatureStepper& operator=(const ArmatureStepper&) = delete;
 
     void add(Armature* armature);
     void remove(Armature* armature);
@@ -23,11 +30,9 @@ class ArmatureStepper {
     std::size_t size() const { return armatures_.size(); }
 
   private:
-    void ensureHook();
-
+    Director& director_;
+    int hook_ = 0;
     std::vector<Armature*> armatures_;
-    // Owned by the hook; expires when the director that holds the hook is destroyed.
-    std::weak_ptr<int> hookAlive_;
 };
 
 }  // namespace engine

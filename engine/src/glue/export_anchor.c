@@ -1,2 +1,3 @@
-/* A shared library needs at least one source of its own; the content comes from the archives. */
-int lawn_game_library_version = 1;
+/* A shared library needs a source of its own; all it holds comes from the
+ * archives, and exports.map leaves only lawn_get_api visible. */
+typedef int lawn_game_library_anchor;

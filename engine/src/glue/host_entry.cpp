@@ -1,65 +1,54 @@
-// The C entry points a host calls into the game library (the phone's native
-// glue). They run on the host's main thread; input is queued to the director
-// and delivered at its fixed place in the next frame.
+// The library's boundary (lawn_api.h): the one exported function and the
+// table behind it. Each entry point converts its arguments and hands them to
+// the run's engine::Runtime, which does the work.
 
 #include <unistd.h>
 
 #include <climits>
-#include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/audio_mixer.h"
-#include "engine/clock.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/gl_view.h"
-#include "engine/glue/application_entry.h"
-#include "engine/glue/host_api.h"
 #include "engine/java_bridge.h"
-#include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime.h"
+#include "lawn_api.h"
 
 namespace {
 
-// A clock that moves exactly one frame per frame, for replayable runs.
-class FrameClock : public engine::Clock {
-  public:
-    explicit FrameClock(int64_t start) : start_(start) {}
-    int64_t nowMillis() override {
-        return start_ + static_cast<int64_t>(std::llround(frames_ * 1000.0 / 60.0));
-    }
-    void advance() { ++frames_; }
+constexpr const char* kTag = "glue";
 
-  private:
-    int64_t start_;
-    int64_t frames_ = 0;
-};
+// The run: made by start, destroyed by stop. post() reads it from other
+// threads, under the mutex.
+engine::Runtime* g_runtime = nullptr;
+std::mutex g_runtimeMutex;
 
-FrameClock* g_frameClock = nullptr;
-bool g_started = false;
-std::unique_ptr<engine::Display> g_display;
-
-bool ensureDisplay() {
-    if (g_display) return true;
-    if (!g_started) {
-        engine::Log::error("glue", "drawing asked for before lawn_start");
-        return false;
-    }
-    g_display = engine::Display::create();
-    return g_display != nullptr;
+// The running engine, or null with an error line naming the entry point.
+engine::Runtime* running(const char* entry) {
+    if (!g_runtime) engine::Log::error(kTag, "%s called outside a run (before start or after stop)", entry);
+    return g_runtime;
 }
 
-std::string fromCurrentDirectory(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof(cwd))) return path;
-    return std::string(cwd) + "/" + path;
+// A static method of the host's Java side registered before start, kept until
+// the run starts and installs it in its bridge.
+struct HostMethod {
+    std::string classPath;
+    std::string name;
+    std::string signature;
+    lawn_java_method fn;
+    void* user;
+};
+
+std::vector<HostMethod>& waitingMethods() {
+    static std::vector<HostMethod> methods;
+    return methods;
 }
 
 engine::JavaValue toJava(const lawn_java_value& v) {
@@ -116,23 +105,40 @@ lawn_java_value fromJava(const engine::JavaValue& v, std::string& text) {
     return out;
 }
 
-engine::JavaValue resultOf(const lawn_java_value& r, std::string& holder) {
-    if (r.kind == LAWN_JV_STRING) {
-        holder = r.s ? r.s : "";
-        return engine::JavaValue(holder);
-    }
+engine::JavaValue resultOf(const lawn_java_value& r) {
+    if (r.kind == LAWN_JV_STRING) return engine::JavaValue(std::string(r.s ? r.s : ""));
     return toJava(r);
+}
+
+void install(const HostMethod& m, engine::JavaBridge& bridge) {
+    lawn_java_method fn = m.fn;
+    void* user = m.user;
+    bridge.registerStaticMethod(m.classPath, m.name, m.signature,
+                                [fn, user](const std::vector<engine::JavaValue>& args) {
+                                    std::vector<std::string> texts(args.size());
+                                    std::vector<lawn_java_value> raw(args.size());
+                                    for (std::size_t i = 0; i < args.size(); ++i)
+                                        raw[i] = fromJava(args[i], texts[i]);
+                                    lawn_java_value result{};
+                                    fn(user, raw.data(), static_cast<int>(raw.size()), &result);
+                                    return resultOf(result);
+                                });
 }
 
 static_assert(static_cast<int>(LAWN_KEY_BACK) == static_cast<int>(engine::kKeyBack),
               "the host's back key is the engine's");
 static_assert(LAWN_MAX_FRAME_SIDE == engine::Renderer::kMaxSide, "the host's frame limit is the renderer's");
 
-}  // namespace
+std::string fromCurrentDirectory(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof(cwd))) return path;
+    return std::string(cwd) + "/" + path;
+}
 
-extern "C" {
+// --- the entry points --------------------------------------------------------
 
-__attribute__((visibility("default"))) void lawn_set_log_sink(lawn_log_fn fn, void* user) {
+void setLogSink(lawn_log_fn fn, void* user) {
     if (!fn) {
         engine::Log::setSink({});
         return;
@@ -143,163 +149,198 @@ __attribute__((visibility("default"))) void lawn_set_log_sink(lawn_log_fn fn, vo
     });
 }
 
-__attribute__((visibility("default"))) void lawn_register_java_method(const char* classPath, const char* name,
-                                                                      const char* signature,
-                                                                      lawn_java_method fn, void* user) {
+void registerJavaMethod(const char* classPath, const char* name, const char* signature, lawn_java_method fn,
+                        void* user) {
     if (!classPath || !name || !signature || !fn) {
-        engine::Log::error("glue", "lawn_register_java_method: missing argument; ignored");
+        engine::Log::error(kTag, "registerJavaMethod: missing argument; ignored");
         return;
     }
-    engine::JavaBridge::instance().registerStaticMethod(
-        classPath, name, signature, [fn, user](const std::vector<engine::JavaValue>& args) {
-            std::vector<std::string> texts(args.size());
-            std::vector<lawn_java_value> raw(args.size());
-            for (std::size_t i = 0; i < args.size(); ++i) raw[i] = fromJava(args[i], texts[i]);
-            lawn_java_value result{};
-            fn(user, raw.data(), static_cast<int>(raw.size()), &result);
-            std::string holder;
-            return resultOf(result, holder);
-        });
+    HostMethod method{classPath, name, signature, fn, user};
+    if (g_runtime) {
+        install(method, g_runtime->javaBridge());
+        return;
+    }
+    std::vector<HostMethod>& waiting = waitingMethods();
+    for (HostMethod& m : waiting) {
+        if (m.classPath == method.classPath && m.name == method.name && m.signature == method.signature) {
+            m = method;
+            return;
+        }
+    }
+    waiting.push_back(method);
 }
 
-__attribute__((visibility("default"))) int lawn_start(const lawn_start_config* config) {
-    if (g_started) {
-        engine::Log::error("glue", "lawn_start called twice");
+int start(const lawn_start_config* config) {
+    if (g_runtime) {
+        engine::Log::error(kTag, "start called during a run");
         return 1;
     }
-    if (!config) return 1;
-    auto& files = engine::FileUtils::instance();
-    if (config->resource_root) files.setResourceRoot(config->resource_root);
-    if (config->writable_dir && !files.setWritableDirectory(config->writable_dir))
-        engine::Log::error("glue", "cannot use %s as the writable directory", config->writable_dir);
-    engine::Random::seedGlobal(config->seed);
-    if (config->clock_start_ms > 0) {
-        auto clock = std::make_unique<FrameClock>(config->clock_start_ms);
-        g_frameClock = clock.get();
-        engine::Clock::setGlobal(std::move(clock));
-    }
-    engine::GLView::setPlatformFrameSize(
-        engine::Size(static_cast<float>(config->frame_width), static_cast<float>(config->frame_height)));
-
-    engineCreateApplication();
-    engine::Application* app = engine::Application::instance();
-    if (!app) {
-        engine::Log::error("glue", "the game created no application object");
+    if (!config) {
+        engine::Log::error(kTag, "start called without a configuration");
         return 1;
     }
-    app->configureContext();
-    if (!app->launch()) {
-        engine::Log::error("glue", "the application's launch failed");
-        return 1;
-    }
-    g_started = true;
+    engine::RuntimeConfig rc;
+    rc.resourceRoot = config->resource_root ? config->resource_root : "";
+    rc.writableDirectory = config->writable_dir ? config->writable_dir : "";
+    rc.seed = config->seed;
+    rc.frameSize =
+        engine::Size(static_cast<float>(config->frame_width), static_cast<float>(config->frame_height));
+    rc.frameClockStartMs = config->clock_start_ms;
+    auto runtime = std::make_unique<engine::Runtime>(rc);
+    for (const HostMethod& m : waitingMethods()) install(m, runtime->javaBridge());
+    waitingMethods().clear();
+    if (!runtime->launch(engine::createApplication())) return 1;
+    std::lock_guard<std::mutex> lock(g_runtimeMutex);
+    g_runtime = runtime.release();
     return 0;
 }
 
-__attribute__((visibility("default"))) void lawn_frame(void) {
-    engine::Director::instance().tick();
-    if (g_frameClock) g_frameClock->advance();
+void frame(void) {
+    if (engine::Runtime* r = running("frame")) r->frame();
 }
 
-__attribute__((visibility("default"))) uint64_t lawn_frame_count(void) {
-    return engine::Director::instance().frameCount();
+uint64_t frameCount(void) {
+    return g_runtime ? g_runtime->director().frameCount() : 0;
 }
 
-__attribute__((visibility("default"))) void lawn_touch(int phase, int id, float x, float y) {
-    float dx = x, dy = y;
-    lawn_frame_to_design(x, y, &dx, &dy);
-    lawn_touch_design(phase, id, dx, dy);
+void touch(int phase, int id, float x, float y) {
+    if (phase < LAWN_TOUCH_BEGAN || phase > LAWN_TOUCH_CANCELLED) {
+        engine::Log::error(kTag, "touch: unknown phase %d; ignored", phase);
+        return;
+    }
+    if (engine::Runtime* r = running("touch"))
+        r->touch(static_cast<engine::TouchPhase>(phase), id, engine::Vec2(x, y));
 }
 
-__attribute__((visibility("default"))) void lawn_touch_design(int phase, int id, float x, float y) {
-    if (phase < LAWN_TOUCH_BEGAN || phase > LAWN_TOUCH_CANCELLED) return;
-    auto ph = static_cast<engine::TouchPhase>(phase);
-    engine::Vec2 p(x, y);
-    engine::Director::instance().post(
-        [ph, id, p] { engine::Director::instance().eventDispatcher().dispatchTouch(ph, id, p); });
+void touchDesign(int phase, int id, float x, float y) {
+    if (phase < LAWN_TOUCH_BEGAN || phase > LAWN_TOUCH_CANCELLED) {
+        engine::Log::error(kTag, "touchDesign: unknown phase %d; ignored", phase);
+        return;
+    }
+    if (engine::Runtime* r = running("touchDesign"))
+        r->touchAtDesignPoint(static_cast<engine::TouchPhase>(phase), id, engine::Vec2(x, y));
 }
 
-__attribute__((visibility("default"))) int lawn_frame_to_design(float x, float y, float* design_x,
-                                                                float* design_y) {
-    engine::Director* d = engine::Director::existing();
-    if (!d || !d->view() || !design_x || !design_y) return 1;
-    const engine::Vec2 p = d->view()->frameToDesign(engine::Vec2(x, y));
-    *design_x = p.x;
-    *design_y = p.y;
+int frameToDesign(float x, float y, float* designX, float* designY) {
+    if (!designX || !designY) return 1;
+    engine::Runtime* r = running("frameToDesign");
+    if (!r) return 1;
+    const engine::Vec2 p = r->frameToDesign(engine::Vec2(x, y));
+    *designX = p.x;
+    *designY = p.y;
     return 0;
 }
 
-__attribute__((visibility("default"))) void lawn_key(int code, int pressed) {
-    engine::Director::instance().post([code, pressed] {
-        auto& events = engine::Director::instance().eventDispatcher();
-        if (pressed)
-            events.dispatchKeyPressed(code);
-        else
-            events.dispatchKeyReleased(code);
-    });
+void key(int code, int pressed) {
+    if (engine::Runtime* r = running("key")) r->key(code, pressed != 0);
 }
 
-__attribute__((visibility("default"))) void lawn_enter_background(void) {
-    if (auto* app = engine::Application::instance()) app->enterBackground();
-    engine::Director::instance().eventDispatcher().cancelAllTouches();
-    engine::KeyValueStore::instance().commit(engine::KeyValueStore::Sync::ToDisk);
+void enterBackground(void) {
+    if (engine::Runtime* r = running("enterBackground")) r->enterBackground();
 }
 
-__attribute__((visibility("default"))) void lawn_enter_foreground(void) {
-    if (auto* app = engine::Application::instance()) app->enterForeground();
+void enterForeground(void) {
+    if (engine::Runtime* r = running("enterForeground")) r->enterForeground();
 }
 
-__attribute__((visibility("default"))) void lawn_stop(void) {
-    // Drawing goes first: it hangs on the director and holds SDL textures.
-    g_display.reset();
-    engine::Director::instance().end();
-    engine::ApplicationHolder::destroy();
-    // Back to the recording backend: closes the audio device, if one was open.
-    engine::Audio::instance().setBackend(nullptr);
-    engine::KeyValueStore::instance().commit(engine::KeyValueStore::Sync::ToDisk);
-    engine::Director::reset();
-    engine::KeyValueStore::destroyInstance();
-    g_frameClock = nullptr;
-    engine::Clock::setGlobal(nullptr);
-    g_started = false;
+void stop(void) {
+    std::unique_ptr<engine::Runtime> ending;
+    {
+        std::lock_guard<std::mutex> lock(g_runtimeMutex);
+        ending.reset(g_runtime);
+        g_runtime = nullptr;
+    }
+    if (!ending) engine::Log::error(kTag, "stop called outside a run");
 }
 
-__attribute__((visibility("default"))) int lawn_render_offscreen(void) {
-    return ensureDisplay() ? 0 : 1;
-}
-
-__attribute__((visibility("default"))) int lawn_attach_window(void* sdl_window) {
-    if (!sdl_window) {
-        engine::Log::error("glue", "lawn_attach_window: no window");
+int post(lawn_task task, void* user) {
+    if (!task) {
+        engine::Log::error(kTag, "post: no task; ignored");
         return 1;
     }
-    if (!ensureDisplay()) return 1;
-    return g_display->attachWindow(static_cast<SDL_Window*>(sdl_window)) ? 0 : 1;
+    std::lock_guard<std::mutex> lock(g_runtimeMutex);
+    if (!g_runtime) {
+        engine::Log::error(kTag, "post called outside a run; the task is dropped");
+        return 1;
+    }
+    g_runtime->director().post([task, user] { task(user); });
+    return 0;
 }
 
-__attribute__((visibility("default"))) int lawn_write_frame_png(const char* path) {
+const void* gameInterface(const char* name, int version) {
+    if (!name) return nullptr;
+    engine::Runtime* r = running("gameInterface");
+    return r && r->application() ? r->application()->hostInterface(name, version) : nullptr;
+}
+
+int renderOffscreen(void) {
+    engine::Runtime* r = running("renderOffscreen");
+    return r && r->openDisplay() ? 0 : 1;
+}
+
+int attachWindow(void* sdlWindow) {
+    if (!sdlWindow) {
+        engine::Log::error(kTag, "attachWindow: no window");
+        return 1;
+    }
+    engine::Runtime* r = running("attachWindow");
+    engine::Display* display = r ? r->openDisplay() : nullptr;
+    return display && display->attachWindow(static_cast<SDL_Window*>(sdlWindow)) ? 0 : 1;
+}
+
+int writeFramePng(const char* path) {
     if (!path || !*path) {
-        engine::Log::error("glue", "lawn_write_frame_png: no path");
+        engine::Log::error(kTag, "writeFramePng: no path");
         return 1;
     }
-    if (!g_display) {
-        engine::Log::error("glue",
-                           "lawn_write_frame_png: nothing is drawn (call lawn_render_offscreen first)");
+    engine::Runtime* r = running("writeFramePng");
+    if (!r) return 1;
+    if (!r->display()) {
+        engine::Log::error(kTag, "writeFramePng: nothing is drawn (call renderOffscreen first)");
         return 1;
     }
-    return g_display->writePng(fromCurrentDirectory(path)) ? 0 : 1;
+    return r->display()->writePng(fromCurrentDirectory(path)) ? 0 : 1;
 }
 
-__attribute__((visibility("default"))) const char* lawn_view_title(void) {
-    engine::Director* d = engine::Director::existing();
-    return d && d->view() ? d->view()->title().c_str() : "";
+const char* viewTitle(void) {
+    const engine::DesignResolution* view = g_runtime ? g_runtime->director().view() : nullptr;
+    return view ? view->title().c_str() : "";
 }
 
-__attribute__((visibility("default"))) int lawn_enable_audio(void) {
+int enableAudio(void) {
+    engine::Runtime* r = running("enableAudio");
+    if (!r) return 1;
     std::unique_ptr<engine::MixerAudioBackend> mixer = engine::MixerAudioBackend::open();
     if (!mixer) return 1;
-    engine::Audio::instance().setBackend(std::move(mixer));
+    r->audio().setBackend(std::move(mixer));
     return 0;
 }
 
-}  // extern "C"
+constexpr lawn_api kApi = {
+    LAWN_API_VERSION,
+    setLogSink,
+    registerJavaMethod,
+    start,
+    frame,
+    frameCount,
+    touch,
+    touchDesign,
+    frameToDesign,
+    key,
+    enterBackground,
+    enterForeground,
+    stop,
+    post,
+    gameInterface,
+    renderOffscreen,
+    attachWindow,
+    writeFramePng,
+    viewTitle,
+    enableAudio,
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const lawn_api* lawn_get_api(int version) {
+    return version == LAWN_API_VERSION ? &kApi : nullptr;
+}

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/gl_view.h"
+#include "engine/design_resolution.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -258,7 +258,7 @@ uint64_t Renderer::frameNumber() const {
     return impl_->frame;
 }
 
-void Renderer::beginFrame(const GLView* view) {
+void Renderer::beginFrame(const DesignResolution* view) {
     Impl& r = *impl_;
     ++r.frame;
     r.drawCalls = 0;
@@ -266,7 +266,7 @@ void Renderer::beginFrame(const GLView* view) {
     if (view) {
         const Rect vp = view->viewport();
         const float h = view->designSize().height;
-        // designToFrame as a matrix: x right, y turned over, scaled into the viewport.
+        // Design to frame as a matrix: x right, y turned over, scaled into the viewport.
         r.view =
             Affine{view->scaleX(), 0.f, 0.f, -view->scaleY(), vp.origin.x, vp.origin.y + h * view->scaleY()};
         viewport = r.frameBox.intersect(PixelBox{roundToInt(vp.origin.x), roundToInt(vp.origin.y),
@@ -285,7 +285,7 @@ void Renderer::endFrame() {
     r.texts.evict(r.frame);
 }
 
-void Renderer::renderScene(Node* root, const GLView* view) {
+void Renderer::renderScene(Node* root, const DesignResolution* view) {
     beginFrame(view);
     if (root) root->visit(*this, Affine::identity());
     endFrame();

@@ -4,14 +4,12 @@
 
 #include "engine/action.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "engine/ui/widget.h"
 #include "timeline_action.h"
 
 namespace engine {
 namespace {
-
-// Never destroyed: widgets may be destroyed during static tear-down.
-TimelineManager* g_manager = nullptr;
 
 void complete(const std::shared_ptr<Widget* const>& handle, const TimelineCompletion& done) {
     Widget* root = *handle;
@@ -36,16 +34,11 @@ void complete(const std::shared_ptr<Widget* const>& handle, const TimelineComple
 }  // namespace
 
 TimelineManager& TimelineManager::instance() {
-    if (!g_manager) g_manager = new TimelineManager();
-    return *g_manager;
+    return Runtime::get("TimelineManager").timelines();
 }
 
-void TimelineManager::destroyInstance() {
-    TimelineManager* m = g_manager;
-    if (!m) return;
-    m->stopAll();
-    g_manager = nullptr;
-    delete m;
+TimelineManager::~TimelineManager() {
+    stopAll();
 }
 
 std::string TimelineManager::keyFor(const std::string& fileName) {
@@ -69,8 +62,10 @@ void TimelineManager::registerLayout(const std::string& fileName, Widget* root, 
 }
 
 void TimelineManager::forgetRoot(Widget* root) {
-    if (!g_manager) return;
-    auto& regs = g_manager->registrations_;
+    // A widget that outlives the runtime has no registration left to end.
+    Runtime* runtime = Runtime::current();
+    if (!runtime) return;
+    auto& regs = runtime->timelines().registrations_;
     // Take them out first: releasing the running actions may destroy more widgets.
     std::vector<std::unique_ptr<Registration>> gone;
     for (auto it = regs.begin(); it != regs.end();) {

@@ -1,9 +1,10 @@
 #pragma once
-// A running scene to run actions in, stepped frame by frame, plus a probe
-// action that records every progress value it is given.
+// A fresh engine with a running scene to run actions in, stepped frame by
+// frame, plus a probe action that records every progress value it is given.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 
 namespace engine::test {
@@ -25,7 +27,7 @@ class ActionFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        Director::reset();
+        runtime_.reset();
         // Everything the test made is gone: composites release their members.
         EXPECT_EQ(Ref::liveObjects(), liveAtStart_);
     }
@@ -52,6 +54,7 @@ class ActionFixture : public ::testing::Test {
     Scene* scene_ = nullptr;
 
   private:
+    std::unique_ptr<Runtime> runtime_ = std::make_unique<Runtime>();
     std::size_t liveAtStart_ = 0;
 };
 

@@ -25,12 +25,17 @@ class AnimTest : public SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
+        useFixtures();
+        runScene();
+    }
+
+    // The fixture folder as the resource root, and the sheets' textures, made
+    // here: the fixtures hold no binary images.
+    static void useFixtures() {
         engine::FileUtils::instance().setResourceRoot(std::string(LAWN_FIXTURE_DIR) + "/anim");
-        // The sheets' textures, made here: the fixtures hold no binary images.
         for (const char* texture : {"publish/walker0.png", "publish/orbit_sheet.png"})
             engine::TextureCache::instance().add(
                 texture, std::make_shared<engine::Image>(128, 128, std::vector<uint8_t>(128 * 128 * 4, 255)));
-        runScene();
     }
 
     // The fixture walker, registered and added to the scene.

@@ -83,10 +83,10 @@ TEST_F(AnimTest, UnregisteringRemovesTheDataAndTheSheetsFrames) {
     EXPECT_NE(engine::Armature::create("walker"), nullptr);
 }
 
-TEST_F(AnimTest, DestroyingTheManagerForgetsEverything) {
+TEST_F(AnimTest, TheNextRunOfTheEngineStartsWithNoSkeletons) {
     ASSERT_TRUE(ArmatureDataManager::instance().addArmatureFile(kWalker));
-    ArmatureDataManager::destroyInstance();
-    ArmatureDataManager::destroyInstance();  // twice is fine
+    restartEngine();
+    useFixtures();
     EXPECT_FALSE(ArmatureDataManager::instance().isFileRegistered(kWalker));
     EXPECT_EQ(ArmatureDataManager::instance().armatureCount(), 0u);
     EXPECT_TRUE(ArmatureDataManager::instance().addArmatureFile(kWalker));

@@ -305,17 +305,16 @@ TEST_F(AnimTest, AnimationStepsAfterUpdatesAndActions) {
     EXPECT_EQ(order, (std::vector<std::string>{"update", "animation"}));
 }
 
-// A director torn down and made again (as between tests) still steps armatures.
-TEST_F(AnimTest, ArmaturesStepUnderAFreshDirector) {
+// Each run of the engine steps its armatures from its first frame on.
+TEST_F(AnimTest, ArmaturesStepInTheNextRunOfTheEngine) {
     Armature* a = walker();
     a->animation().play("walk");
     tick(5);
-    engine::Director::reset();
-    engine::Scene* next = engine::Scene::create();
-    engine::Director::instance().runWithScene(next);
-    tick();
-    Armature* b = Armature::create("walker");
-    next->addChild(b);
+    restartEngine();
+    useFixtures();
+    runScene();
+    Armature* b = walker();
+    ASSERT_NE(b, nullptr);
     b->animation().play("walk");
     tick(1 + 7);
     EXPECT_EQ(b->animation().currentFrameIndex(), 7);

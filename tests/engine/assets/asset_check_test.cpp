@@ -17,6 +17,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/scene_node.h"
 #include "engine/ui/scene_reader.h"
@@ -68,10 +69,7 @@ bool inPublish(const std::string& relative) {
 
 class AssetCheck : public ::testing::Test {
   protected:
-    void TearDown() override {
-        engine::Director::reset();
-        engine::FileUtils::destroyInstance();
-    }
+    engine::Runtime runtime;
 };
 
 TEST_F(AssetCheck, LayoutsAndScenesReadAndLayoutsHaveShowAndHide) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/gl_view.h"
+#include "engine/design_resolution.h"
 #include "engine_fixture.h"
 
 using engine::Node;
@@ -170,9 +170,9 @@ TEST_F(Events, CustomEventsByNameInRegistrationOrder) {
     EXPECT_EQ(got, (std::vector<std::string>{"a", "c"}));
 }
 
-TEST(GLViewPolicy, ShowAllLetterboxesAndNoBorderCrops) {
-    engine::GLView view("v", engine::Size(1920, 1080));
-    view.setDesignResolution(engine::Size(800, 480), engine::ResolutionPolicy::ShowAll);
+TEST(DesignResolutionPolicy, ShowAllLetterboxesAndNoBorderCrops) {
+    engine::DesignResolution view("v", engine::Size(1920, 1080));
+    view.setDesignSize(engine::Size(800, 480), engine::ResolutionPolicy::ShowAll);
     EXPECT_FLOAT_EQ(view.scaleX(), 2.25f);
     EXPECT_FLOAT_EQ(view.viewport().origin.x, 60.f);  // bars left and right
     EXPECT_EQ(view.visibleSize(), engine::Size(800, 480));
@@ -181,7 +181,7 @@ TEST(GLViewPolicy, ShowAllLetterboxesAndNoBorderCrops) {
     EXPECT_NEAR(centre.y, 240.f, 1e-3);
 
     view.setFrameSize(engine::Size(1280, 800));
-    view.setDesignResolution(engine::Size(800, 480), engine::ResolutionPolicy::NoBorder);
+    view.setDesignSize(engine::Size(800, 480), engine::ResolutionPolicy::NoBorder);
     EXPECT_FLOAT_EQ(view.scaleX(), 1.6666666f);
     EXPECT_NEAR(view.visibleSize().width, 768.f, 1e-3);  // cropped at the sides
     EXPECT_NEAR(view.visibleOrigin().x, 16.f, 1e-3);

@@ -9,6 +9,7 @@ using engine::Vec2;
 
 TEST(RefCounting, AutoreleasedObjectsAreFreedWhenThePoolDrains) {
     std::size_t before = engine::Ref::liveObjects();
+    engine::Runtime run;
     Node::create();
     Node* kept = Node::create();
     kept->retain();
@@ -20,6 +21,7 @@ TEST(RefCounting, AutoreleasedObjectsAreFreedWhenThePoolDrains) {
 }
 
 TEST(RefCounting, RefPtrRetainsAndReleases) {
+    engine::Runtime run;
     engine::RefPtr<Node> p = Node::create();
     engine::AutoreleasePool::drain();
     EXPECT_EQ(p->referenceCount(), 1u);
@@ -31,6 +33,7 @@ TEST(RefCounting, RefPtrRetainsAndReleases) {
 
 TEST(RefCounting, ParentRetainsChildrenUntilRemoved) {
     std::vector<std::string> log;
+    engine::Runtime run;
     Node* parent = Node::create();
     parent->retain();
     parent->addChild(engine::makeAutoreleased<RecordingNode>(&log, "a"));
@@ -42,6 +45,7 @@ TEST(RefCounting, ParentRetainsChildrenUntilRemoved) {
 }
 
 TEST(NodeTree, ChildrenOrderByZThenArrival) {
+    engine::Runtime run;
     Node* root = Node::create();
     Node* a = Node::create();
     Node* b = Node::create();
@@ -61,6 +65,7 @@ TEST(NodeTree, ChildrenOrderByZThenArrival) {
 
 TEST(NodeTree, LookupByTagAndNameAndRefusesASecondParent) {
     engine::LogCapture logs;
+    engine::Runtime run;
     Node* root = Node::create();
     Node* other = Node::create();
     Node* child = Node::create();
@@ -72,10 +77,17 @@ TEST(NodeTree, LookupByTagAndNameAndRefusesASecondParent) {
     other->addChild(child);
     EXPECT_EQ(child->parent(), root);
     EXPECT_EQ(logs.errors(), 1u);
+    // A refused child keeps its tag and name.
+    other->addChild(child, 0, 222);
+    other->addChild(child, 0, "stolen");
+    EXPECT_EQ(child->tag(), 111);
+    EXPECT_EQ(child->name(), "kid");
+    EXPECT_EQ(logs.errors(), 3u);
     engine::AutoreleasePool::drain();
 }
 
 TEST(NodeTransform, WorldAndNodeSpaceRoundTrip) {
+    engine::Runtime run;
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
@@ -106,6 +118,7 @@ TEST(NodeTransform, WorldAndNodeSpaceRoundTrip) {
 }
 
 TEST(NodeColour, OpacityAndColourCascadeOnlyWhereEnabled) {
+    engine::Runtime run;
     Node* parent = Node::create();
     Node* child = Node::create();
     Node* grandchild = Node::create();
@@ -131,6 +144,7 @@ TEST(NodeColour, OpacityAndColourCascadeOnlyWhereEnabled) {
 }
 
 TEST(NodeVisibility, InvisibleAncestorHidesTheSubtree) {
+    engine::Runtime run;
     Node* a = Node::create();
     Node* b = Node::create();
     a->addChild(b);

@@ -107,6 +107,7 @@ class ProbeScene : public engine::Scene {
 
 TEST(DirectorFrame, StepsRunInTheDocumentedOrder) {
     std::vector<std::string> log;
+    engine::Runtime run;
     auto& d = engine::Director::instance();
     auto* first = engine::makeAutoreleased<ProbeScene>(&log, "first");
     d.runWithScene(first);
@@ -128,11 +129,11 @@ TEST(DirectorFrame, StepsRunInTheDocumentedOrder) {
     // The old scene's node is gone with it, so the second frame shows no update or action.
     EXPECT_EQ(log, (std::vector<std::string>{"exit first", "enter second", "posted", "animations", "draw",
                                              "commit after drain"}));
-    engine::Director::reset();
 }
 
 TEST(DirectorFrame, UpdateBeforeActionsWithinAFrame) {
     std::vector<std::string> log;
+    engine::Runtime run;
     auto& d = engine::Director::instance();
     auto* scene = engine::Scene::create();
     d.runWithScene(scene);
@@ -144,11 +145,11 @@ TEST(DirectorFrame, UpdateBeforeActionsWithinAFrame) {
     node->run(new OrderProbe(&log))->autorelease();
     d.tick();
     EXPECT_EQ(log, (std::vector<std::string>{"update", "action"}));
-    engine::Director::reset();
 }
 
 TEST(DirectorFrame, SceneReplacementAskedDuringAFrameWaitsForTheNextOne) {
     std::vector<std::string> log;
+    engine::Runtime run;
     auto& d = engine::Director::instance();
     auto* first = engine::makeAutoreleased<ProbeScene>(&log, "first");
     d.runWithScene(first);
@@ -170,10 +171,10 @@ TEST(DirectorFrame, SceneReplacementAskedDuringAFrameWaitsForTheNextOne) {
     d.tick();
     EXPECT_EQ(d.runningScene()->name(), "second");
     EXPECT_EQ(log, (std::vector<std::string>{"enter first", "asked", "exit first", "enter second"}));
-    engine::Director::reset();
 }
 
 TEST(DirectorFrame, StoppedAnimationRunsNoFrames) {
+    engine::Runtime run;
     auto& d = engine::Director::instance();
     d.runWithScene(engine::Scene::create());
     d.tick();
@@ -184,18 +185,17 @@ TEST(DirectorFrame, StoppedAnimationRunsNoFrames) {
     d.startAnimation();
     d.tick();
     EXPECT_EQ(d.frameCount(), f + 1);
-    engine::Director::reset();
 }
 
-TEST(DirectorFrame, ResetFreesTheRunningScene) {
+TEST(DirectorFrame, StoppingTheEngineFreesTheRunningScene) {
     std::size_t before = engine::Ref::liveObjects();
     {
+        engine::Runtime run;
         auto& d = engine::Director::instance();
         auto* scene = engine::Scene::create();
         scene->addChild(Node::create());
         d.runWithScene(scene);
         d.tick();
     }
-    engine::Director::reset();
     EXPECT_EQ(engine::Ref::liveObjects(), before);
 }

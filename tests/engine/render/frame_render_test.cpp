@@ -1,7 +1,7 @@
 // The frame as a whole: the view's resolution policy, the director's draw
 // step, PNG output and how long uploads are kept.
 
-#include "engine/gl_view.h"
+#include "engine/design_resolution.h"
 #include "engine/render/display.h"
 #include "engine/sprite.h"
 #include "render_test_env.h"
@@ -22,8 +22,8 @@ class DrawCounter : public engine::Node {
 
 TEST_F(RenderTest, ShowAllLetterboxesTheDesignAreaAndKeepsTheBarsBlack) {
     // A frame wider than the design: bars left and right.
-    engine::GLView view("test", engine::Size(1000, 480));
-    view.setDesignResolution(engine::Size(800, 480), engine::ResolutionPolicy::ShowAll);
+    engine::DesignResolution view("test", engine::Size(1000, 480));
+    view.setDesignSize(engine::Size(800, 480), engine::ResolutionPolicy::ShowAll);
     auto wide = engine::Renderer::createOffscreen(1000, 480);
     addImage("white.png", solidImage(800, 480, engine::Color4(255, 255, 255, 255)));
     addImage("red.png", solidImage(100, 100, engine::Color4(255, 0, 0, 255)));
@@ -46,8 +46,8 @@ TEST_F(RenderTest, ShowAllLetterboxesTheDesignAreaAndKeepsTheBarsBlack) {
 
 TEST_F(RenderTest, NoBorderFillsTheFrameAndCropsTheOverflow) {
     // A taller frame: scaled by 600/480 = 1.25, so 1000 wide, 100 cropped each side.
-    engine::GLView view("test", engine::Size(800, 600));
-    view.setDesignResolution(engine::Size(800, 480), engine::ResolutionPolicy::NoBorder);
+    engine::DesignResolution view("test", engine::Size(800, 600));
+    view.setDesignSize(engine::Size(800, 480), engine::ResolutionPolicy::NoBorder);
     auto tall = engine::Renderer::createOffscreen(800, 600);
     addImage("red.png", solidImage(80, 480, engine::Color4(255, 0, 0, 255)));
     addImage("green.png", solidImage(8, 8, engine::Color4(0, 255, 0, 255)));
@@ -94,7 +94,7 @@ TEST_F(RenderTest, TheDirectorDrawsOnlyWhileADisplayExists) {
 TEST_F(RenderTest, AViewTooLargeToDrawIsRefusedWithItsOwnSize) {
     // Past the int range, a conversion from float once wrapped this into a negative side.
     for (engine::Size frame : {engine::Size(3e9f, 480), engine::Size(800, 100000)}) {
-        engine::Director::instance().setView(std::make_unique<engine::GLView>("test", frame));
+        engine::Director::instance().setView(std::make_unique<engine::DesignResolution>("test", frame));
         logs.clear();
         EXPECT_EQ(engine::Display::create(), nullptr);
         const std::string size = std::to_string(static_cast<long long>(frame.width)) + "x" +

@@ -1,5 +1,5 @@
 #pragma once
-// A running scene, fresh registries and an 800x480 off-screen renderer per
+// A fresh engine with a running scene and an 800x480 off-screen renderer per
 // test. Pictures are made here in code (no binary fixtures) and registered in
 // the texture cache under file-like names.
 //
@@ -17,6 +17,7 @@
 
 #include "engine/anim/armature_data_manager.h"
 #include "engine/bitmap_font_cache.h"
+#include "engine/design_resolution.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/font_cache.h"
@@ -24,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/ref.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -95,7 +97,6 @@ inline bool near(const Rgb& a, const Rgb& b, int tolerance) {
 class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetRegistries();
         engine::FileUtils::instance().setResourceRoot(LAWN_FIXTURE_DIR);
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
@@ -104,28 +105,15 @@ class RenderTest : public ::testing::Test {
         ASSERT_NE(renderer, nullptr);
     }
 
-    void TearDown() override {
-        renderer.reset();
-        engine::Director::reset();
-        resetRegistries();
-    }
-
-    static void resetRegistries() {
-        engine::ArmatureDataManager::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::BitmapFontCache::destroyInstance();
-        engine::FontCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
+    void TearDown() override { renderer.reset(); }
 
     static void addImage(const std::string& name, std::shared_ptr<engine::Image> image) {
         engine::TextureCache::instance().add(name, std::move(image));
     }
 
-    // Draws the scene (through `view`, when given) and returns the frame.
-    engine::Image render(const engine::GLView* view = nullptr) {
-        renderer->renderScene(scene, view);
+    // Draws the scene (through `resolution`, when given) and returns the frame.
+    engine::Image render(const engine::DesignResolution* resolution = nullptr) {
+        renderer->renderScene(scene, resolution);
         return renderer->frameImage();
     }
 
@@ -133,9 +121,10 @@ class RenderTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) engine::Director::instance().tick();
     }
 
+    engine::LogCapture logs;
+    engine::Runtime runtime;
     engine::Scene* scene = nullptr;
     std::unique_ptr<engine::Renderer> renderer;
-    engine::LogCapture logs;
 };
 
 }  // namespace rendertest

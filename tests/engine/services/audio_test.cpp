@@ -7,6 +7,7 @@
 
 #include "engine/audio_recording.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 using engine::Audio;
 using engine::AudioCallKind;
@@ -33,12 +34,13 @@ TEST(Audio, EveryPlayGetsItsOwnHandleSoLoopsCanBeStoppedOneByOne) {
 }
 
 TEST(Audio, HandlesAreNeverReusedInARun) {
+    engine::Runtime run;
     std::set<int> seen;
     for (int round = 0; round < 3; ++round) {
+        // A fresh backend each round: the handles are the facade's, not the backend's.
         Audio::instance().setBackend(nullptr);
         for (int i = 0; i < 50; ++i) EXPECT_TRUE(seen.insert(Audio::instance().playEffect("a.ogg")).second);
         Audio::instance().end();
-        Audio::destroyInstance();
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include "engine/runtime.h"
 
 using engine::HttpBackend;
 using engine::HttpClient;
@@ -110,22 +113,24 @@ class LateBackend : public HttpBackend {
     Done* keep_;
 };
 
-TEST(HttpClient, DestroyingTheClientDropsAnswersAndLateOnesAreHarmless) {
+TEST(HttpClient, StoppingTheEngineDropsAnswersAndLateOnesAreHarmless) {
     HttpBackend::Done late;
     bool ran = false;
     HttpRequest r;
     r.callback = [&](const HttpResponse&) { ran = true; };
 
+    auto first = std::make_unique<engine::Runtime>();
     HttpClient::instance().send(r);  // offline: answered, waiting for delivery
     HttpClient::instance().setBackend(std::make_unique<LateBackend>(&late));
     HttpClient::instance().send(r);
-    HttpClient::destroyInstance();
-    EXPECT_FALSE(HttpClient::hasInstance());
+    first.reset();
     ASSERT_TRUE(late);
-    late(HttpResponse{});  // the network answers after exit began
+    late(HttpResponse{});  // the network answers after the engine stopped
+
+    engine::Runtime second;
+    EXPECT_EQ(HttpClient::instance().pendingCount(), 0u) << "nothing of the first run reaches the second";
     HttpClient::instance().deliverPending();
     EXPECT_FALSE(ran);
-    HttpClient::destroyInstance();
 }
 
 }  // namespace

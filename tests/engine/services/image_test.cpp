@@ -4,6 +4,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/random.h"
+#include "engine/runtime.h"
 #include "png_builder.h"
 #include "temp_dir.h"
 
@@ -186,7 +187,7 @@ TEST(Image, RandomlyDamagedFilesNeverCrash) {
 
 TEST(Image, WritePngAndDecodeFileGoThroughFileUtils) {
     TempDir dir;
-    FileUtils::destroyInstance();
+    engine::Runtime run;
     FileUtils::instance().setWritableDirectory(dir.path());
     FileUtils::instance().setSearchPaths({dir.path()});
     const Image original = randomImage(8, 8, 77);
@@ -198,7 +199,6 @@ TEST(Image, WritePngAndDecodeFileGoThroughFileUtils) {
     EXPECT_TRUE(back->pixels() == original.pixels());
     EXPECT_EQ(Image::decodeFile("missing.png", &error), nullptr);
     EXPECT_FALSE(error.empty());
-    FileUtils::destroyInstance();
 }
 
 TEST(Image, PixelBuffersOfTheWrongSizeMakeAnEmptyImage) {

@@ -6,6 +6,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "temp_dir.h"
 
 using engine::FileUtils;
@@ -18,16 +19,15 @@ namespace {
 class TextureCacheTest : public ::testing::Test {
   protected:
     TextureCacheTest() {
-        FileUtils::destroyInstance();
         FileUtils::instance().setSearchPaths({dir.path()});
         FileUtils::instance().setWritableDirectory(dir.path());
     }
-    ~TextureCacheTest() override { FileUtils::destroyInstance(); }
 
     void writeImage(const std::string& name) {
         ASSERT_TRUE(Image(2, 2, std::vector<uint8_t>(16, 200)).writePng(dir.file(name)));
     }
 
+    engine::Runtime runtime;
     enginetest::TempDir dir;
     TextureCache cache;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine for each sheet test: fresh caches, the fixture folder as the
-// resource root, and a private writable folder for the PNGs a test generates.
+// A fresh engine for each sheet test, the fixture folder as the resource root,
+// and a private writable folder for the PNGs a test generates.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,13 +13,13 @@
 #include "engine/file_utils.h"
 #include "engine/image.h"
 #include "engine/ref.h"
+#include "engine/runtime.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
 class SheetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetEngine();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // Parameterised suites carry a '/' in their names: keep one folder per test.
         std::string leaf =
@@ -34,17 +34,7 @@ class SheetTest : public ::testing::Test {
         files.setSearchPaths({LAWN_FIXTURE_DIR, scratch_});
     }
 
-    void TearDown() override {
-        engine::AutoreleasePool::drain();
-        resetEngine();
-        std::filesystem::remove_all(scratch_);
-    }
-
-    static void resetEngine() {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
+    void TearDown() override { std::filesystem::remove_all(scratch_); }
 
     // Writes `image` as a PNG under the scratch folder; `name` is then found through the search paths.
     void writePng(const std::string& name, const engine::Image& image) {
@@ -65,5 +55,6 @@ class SheetTest : public ::testing::Test {
         return engine::Image(w, h, std::move(px));
     }
 
+    engine::Runtime runtime;
     std::string scratch_;
 };

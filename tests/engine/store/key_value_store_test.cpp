@@ -11,6 +11,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "temp_dir.h"
 
 using engine::FileUtils;
@@ -207,19 +208,20 @@ TEST_F(KeyValueStoreTest, SyncedCommitLeavesEverythingInTheDatabaseFile) {
     EXPECT_EQ(std::filesystem::file_size(dbPath() + "-wal"), 0u) << "the log is checkpointed and emptied";
 }
 
-TEST_F(KeyValueStoreTest, InstanceOpensLazilyInTheWritableDirectory) {
-    FileUtils::destroyInstance();
-    KeyValueStore::destroyInstance();
-    ASSERT_TRUE(FileUtils::instance().setWritableDirectory(dir.file("profile")));
-    KeyValueStore::instance().setInt("level", 4);
-    EXPECT_EQ(KeyValueStore::instance().path(), dir.file("profile/save.db"));
-    EXPECT_TRUE(KeyValueStore::instance().isPersistent());
-
-    KeyValueStore::destroyInstance();  // commits, as at exit
+TEST_F(KeyValueStoreTest, TheEnginesStoreOpensLazilyInTheWritableDirectoryAndClosesWithIt) {
+    engine::RuntimeConfig config;
+    config.writableDirectory = dir.file("profile");
+    {
+        engine::Runtime run(config);
+        EXPECT_FALSE(KeyValueStore::instance().isOpen());
+        KeyValueStore::instance().setInt("level", 4);
+        EXPECT_EQ(KeyValueStore::instance().path(), dir.file("profile/save.db"));
+        EXPECT_TRUE(KeyValueStore::instance().isPersistent());
+    }  // stopping commits, as at exit
     EXPECT_TRUE(std::filesystem::exists(dir.file("profile/save.db")));
+    engine::Runtime again(config);
+    EXPECT_FALSE(KeyValueStore::instance().isOpen()) << "a new run opens its own";
     EXPECT_EQ(KeyValueStore::instance().getInt("level"), 4);
-    KeyValueStore::destroyInstance();
-    FileUtils::destroyInstance();
 }
 
 TEST_F(KeyValueStoreTest, FailedCommitKeepsTheChangesAndRetries) {
@@ -297,16 +299,13 @@ TEST_F(KeyValueStoreTest, AnUnusableLocationKeepsValuesInMemoryWithOneErrorLine)
 
 TEST_F(KeyValueStoreTest, UnwritableWritableDirectoryMeansAnInMemoryStore) {
     enginetest::writeAll(dir.file("plainfile"), "x");
-    FileUtils::destroyInstance();
-    KeyValueStore::destroyInstance();
     LogCapture log;
+    engine::Runtime run;
     EXPECT_FALSE(FileUtils::instance().setWritableDirectory(dir.file("plainfile/profile")));
     KeyValueStore::instance().setInt("level", 3);
     EXPECT_FALSE(KeyValueStore::instance().isPersistent());
     EXPECT_EQ(KeyValueStore::instance().getInt("level"), 3);
     EXPECT_TRUE(log.contains("save.db", "store"));
-    KeyValueStore::destroyInstance();
-    FileUtils::destroyInstance();
 }
 
 }  // namespace

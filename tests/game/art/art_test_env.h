@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
@@ -62,14 +63,6 @@ class ArtTest : public ::testing::Test {
         files.setResourceRoot(resDir());
         files.setSearchPaths({resDir()});
     }
-    void TearDown() override {
-        engine::ArmatureDataManager::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::BitmapFontCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::Director::reset();
-        engine::FileUtils::destroyInstance();
-    }
 
     // Error lines written so far, for failure messages.
     std::string errorLines() const {
@@ -80,6 +73,7 @@ class ArtTest : public ::testing::Test {
     }
 
     engine::LogCapture logs;
+    engine::Runtime runtime;
 };
 
 }  // namespace art_test

@@ -22,7 +22,7 @@ class LaunchPolicy : public GameTest, public ::testing::WithParamInterface<Frame
 TEST_P(LaunchPolicy, WiderThanFiveByThreeLetterboxesElseCrops) {
     const FrameCase& c = GetParam();
     launch(engine::Size(c.width, c.height));
-    engine::GLView* view = engine::Director::instance().view();
+    engine::DesignResolution* view = engine::Director::instance().view();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->title(), "My Game");
     EXPECT_EQ(view->designSize(), engine::Size(800, 480));
@@ -42,7 +42,7 @@ class Launch : public GameTest {};
 
 TEST_F(Launch, ConfiguresTheEngineAndRunsTheLogoWithoutSwitchingState) {
     engine::Director::instance().setView(
-        std::make_unique<engine::GLView>("host view", engine::Size(1024, 600)));
+        std::make_unique<engine::DesignResolution>("host view", engine::Size(1024, 600)));
     launch();
     auto& d = engine::Director::instance();
     EXPECT_EQ(d.view()->title(), "host view");  // an existing view is kept

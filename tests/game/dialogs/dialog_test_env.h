@@ -28,7 +28,6 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
-#include "engine/teardown.h"
 #include "engine/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
@@ -55,11 +54,9 @@ class DialogTest : public SceneTest {
         else
             files.setSearchPaths({fixtures, "res"});
         files.setWritableDirectory(data.path());
-        engine::KeyValueStore::destroyInstance();
         auto clock = std::make_unique<engine::ManualClock>(kNow);
         this->clock = clock.get();
         engine::Clock::setGlobal(std::move(clock));
-        engine::Audio::destroyInstance();
         cSoundManagement::GetInstance()->loadAllSounds(SOUND_COUNT, SOUND_LIST);
         recorder()->clearCalls();
         resetSaveStoreGlobals();
@@ -68,13 +65,11 @@ class DialogTest : public SceneTest {
 
     void TearDown() override {
         cDialogFanpage::destroyInstance();
-        engine::Director::reset();
+        // The screen goes before the game's singletons it may call on its way out.
+        engine::Director::instance().end();
         cSoundManagement::destroyInstance();
         cUserProfiles::destroyInstance();
         SceneTest::TearDown();
-        engine::Clock::setGlobal(std::make_unique<engine::SystemClock>());
-        engine::KeyValueStore::destroyInstance();
-        engine::Audio::destroyInstance();
         resetSaveStoreGlobals();
         resetTextTable();
     }

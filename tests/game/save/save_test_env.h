@@ -24,10 +24,11 @@ class SaveTest : public GameTest {
         GameTest::TearDown();
     }
     engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
-    // Commits and closes the store, as at exit; the next use reads the file again.
+    // Stops the engine, as at exit, and starts it afresh: the store commits and
+    // the next use reads the file again.
     void restart() {
-        engine::KeyValueStore::destroyInstance();
         forgetGame();
+        GameTest::restart();
     }
     // The game's memory of the save, as at a fresh start.
     void forgetGame() {
@@ -35,7 +36,6 @@ class SaveTest : public GameTest {
         cUtils::setLanguage(0);
         cUserProfiles::destroyInstance();
         cSoundManagement::destroyInstance();
-        engine::Audio::destroyInstance();
     }
     std::set<std::string> storedKeys() {
         auto keys = store().keys();

@@ -202,7 +202,6 @@ TEST_F(CorruptSave, StartsFromDefaultsKeepsTheBrokenFileAsideAndSavesAfresh) {
 
     // The new store takes this run's progress.
     finish();
-    engine::KeyValueStore::destroyInstance();
     engine::KeyValueStore reopened;
     reopened.open(data.file("save.db"));
     EXPECT_GT(reopened.getDouble("firstStartGameTime", 0.0), 0.0);

@@ -15,7 +15,6 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
-#include "engine/teardown.h"
 #include "engine/texture_cache.h"
 #include "scene_test.h"
 

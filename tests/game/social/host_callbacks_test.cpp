@@ -27,9 +27,10 @@ TEST_F(HostCallbackQueue, ACallbackFromAnotherThreadRunsOnTheMainThreadAtTheNext
 }
 
 TEST_F(HostCallbackQueue, ACallbackWithNoEngineRunningIsDroppedWithALine) {
-    engine::Director::reset();
+    stopEngine();
     postHostCallback(&HostActivityNatives::shareFbReward);
     EXPECT_TRUE(logs.contains("while the engine is not running"));
+    restartEngine();
 }
 
 TEST_F(HostCallbackQueue, TheShareRewardIsOnlyLogged) {

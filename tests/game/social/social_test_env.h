@@ -165,7 +165,7 @@ class SocialTest : public SceneTest {
         files.setResourceRoot(LAWN_BINARY_DIR);
         files.setSearchPaths({"res"});
         files.setWritableDirectory(data.path());
-        engine::KeyValueStore::destroyInstance();
+        engine::KeyValueStore::instance().close();
         engine::JavaBridge::instance().unregisterAll();
         cUtils::clearUtilsData();
         resetSaveStoreGlobals();
@@ -176,8 +176,7 @@ class SocialTest : public SceneTest {
     void TearDown() override {
         resetSocialServices();
         engine::JavaBridge::instance().unregisterAll();
-        SceneTest::TearDown();
-        engine::KeyValueStore::destroyInstance();
+        SceneTest::TearDown();  // the engine's stop closes the store
         cUtils::clearUtilsData();
         resetSaveStoreGlobals();
     }
@@ -185,7 +184,7 @@ class SocialTest : public SceneTest {
     // What a restart keeps: the store's file. The managers are made anew.
     void restart() {
         engine::KeyValueStore::instance().commit();
-        engine::KeyValueStore::destroyInstance();
+        engine::KeyValueStore::instance().close();
         resetSocialServices();
     }
 

@@ -23,12 +23,10 @@ class SoundManager : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Audio::destroyInstance();
         cSoundManagement::destroyInstance();
     }
     void TearDown() override {
         cSoundManagement::destroyInstance();
-        engine::Audio::destroyInstance();
         GameTest::TearDown();
     }
     cSoundManagement& sound() { return *cSoundManagement::GetInstance(); }

@@ -53,9 +53,7 @@ TEST_F(Logo, AFirstStartRecordsItsTimeHandsTheSoundsOverOnFrameFourAndOpensTheMe
 TEST_F(Logo, ALaterStartKeepsTheFirstStartTime) {
     launch();
     tick(5);
-    finish();
-    engine::KeyValueStore::destroyInstance();
-    engine::Director::reset();
+    restart();
     reset();
     engine::Clock::setGlobal(std::make_unique<engine::ManualClock>(kFirstClock + 86400000));
 

@@ -38,15 +38,10 @@ class StartUpTest : public GameTest {
     void TearDown() override {
         GameTest::TearDown();
         reset();
-        engine::Clock::setGlobal(nullptr);
     }
-    // What one run of the game leaves behind in this process.
+    // What one run of the game leaves behind in this process, beyond the
+    // engine, which every run makes afresh.
     void reset() {
-        engine::Audio::destroyInstance();
-        engine::ArmatureDataManager::destroyInstance();
-        engine::SpriteFrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-        cleanGameApplication();
         releaseLevelPreloads();
         resetGameHelperGlobals();
         resetGameStateGlobals();

@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide registry of skeleton data, filled from export files
+// The registry of skeleton data, filled from export files
 // ("publish/<name>.ExportJson"). Registering a file loads its armatures and
 // hands its sprite sheet to the sprite-frame cache; unregistering takes both
 // away again. Armatures already made keep their data (it is shared) and their
@@ -18,10 +18,8 @@ namespace engine {
 
 class ArmatureDataManager {
   public:
+    // The running runtime's.
     static ArmatureDataManager& instance();
-    // Forgets every registration (the sheets' frames stay in the frame cache).
-    // Safe when never created, and more than once.
-    static void destroyInstance();
 
     // Registers the armatures of an export file. Its sheets are those it lists,
     // or else "<folder>/<file name without extension>0.plist" when that file

@@ -6,8 +6,8 @@
 // of these frames, so tests, headless runs and the window see exactly the
 // same pixels.
 //
-// Design space (y up) is laid onto the frame by the GL view's resolution
-// policy; nothing is drawn outside the view's viewport, so letterbox bars
+// Design space (y up) is laid onto the frame by the design resolution's
+// policy; nothing is drawn outside its viewport, so letterbox bars
 // stay black. Every frame starts black.
 //
 // Textures: an Image is uploaded the first time it is drawn and kept while
@@ -30,7 +30,7 @@
 
 namespace engine {
 
-class GLView;
+class DesignResolution;
 class Image;
 class Node;
 
@@ -56,11 +56,11 @@ class Renderer : public RenderContext {
     int width() const;
     int height() const;
 
-    // One frame: clears, maps design space through `view` (null: one design
+    // One frame: clears, maps design space through `resolution` (null: one design
     // unit per pixel, origin at the bottom-left), visits `root`, and finishes.
-    void renderScene(Node* root, const GLView* view);
+    void renderScene(Node* root, const DesignResolution* resolution);
     // The same in steps, for callers that draw more than one tree.
-    void beginFrame(const GLView* view);
+    void beginFrame(const DesignResolution* resolution);
     void endFrame();
     uint64_t frameNumber() const;
 

@@ -33,9 +33,14 @@ class Widget;
 
 class TimelineManager {
   public:
+    // The running runtime's.
     static TimelineManager& instance();
-    // Drops every registration (at exit); safe when never created.
-    static void destroyInstance();
+
+    TimelineManager() = default;
+    // Stops every running timeline; none completes.
+    ~TimelineManager();
+    TimelineManager(const TimelineManager&) = delete;
+    TimelineManager& operator=(const TimelineManager&) = delete;
 
     // The reader registers each instance it loads. A root registered again
     // gets the new timelines.
@@ -78,7 +83,6 @@ class TimelineManager {
         std::map<std::string, RefPtr<Action>> running;
     };
 
-    TimelineManager() = default;
     Registration* find(Widget* root, const std::string& fileName) const;
     Registration* latest(const std::string& fileName) const;
     bool playOn(Registration* reg, const std::string& timeline, TimelineCompletion done);

@@ -1,6 +1,9 @@
 #pragma once
-// The drawing surface: its frame size in pixels and how the fixed design
-// resolution maps onto it.
+// How the game's fixed design size maps onto the platform's display: the
+// frame size in pixels, the design size screens lay out against, the policy
+// that scales one onto the other, and the conversions between their points.
+// It also carries the name the platform shows for the game (the desktop
+// window's title).
 
 #include <memory>
 #include <string>
@@ -15,23 +18,19 @@ enum class ResolutionPolicy {
     ExactFit,  // stretched to the frame on both axes
 };
 
-struct ContextAttributes {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
-};
-
-class GLView {
+class DesignResolution {
   public:
-    GLView(std::string title, Size frameSize);
-    // A view of the platform's display, as the host reported it.
-    static std::unique_ptr<GLView> createForPlatform(std::string title);
-    static void setPlatformFrameSize(Size frame);
-    static Size platformFrameSize();
+    // The design size starts equal to the frame.
+    DesignResolution(std::string title, Size frameSize);
+    // For the platform's display, of the size the host gave the running runtime.
+    static std::unique_ptr<DesignResolution> createForPlatform(std::string title);
 
     const std::string& title() const { return title_; }
     Size frameSize() const { return frame_; }
     void setFrameSize(Size frame);
 
-    void setDesignResolution(Size design, ResolutionPolicy policy);
+    // A design size with a side of 0 or less is ignored.
+    void setDesignSize(Size design, ResolutionPolicy policy);
     Size designSize() const { return design_; }
     ResolutionPolicy policy() const { return policy_; }
 
@@ -45,10 +44,6 @@ class GLView {
 
     // A frame pixel (origin top-left, y down) to a design point (origin bottom-left, y up).
     Vec2 frameToDesign(Vec2 pixel) const;
-    Vec2 designToFrame(Vec2 design) const;
-
-    static void setContextAttributes(const ContextAttributes& attrs);
-    static ContextAttributes contextAttributes();
 
   private:
     void recompute();
