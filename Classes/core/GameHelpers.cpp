@@ -14,12 +14,12 @@
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/texture_cache.h"
+#include "game/actors/ZombieTables.h"
 #include "game/states/MinigameGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogLose.h"
 #include "game/states/cDialogWin.h"
 #include "platform/AdmobChartboost.h"
-#include "game/actors/ZombieTables.h"
 
 int m_iOldCoin = 0;
 int m_iChangeCoin = 0;
@@ -94,7 +94,6 @@ constexpr const char* kTag = "GameHelpers";
 constexpr int kPlantTypes = 8;
 constexpr int kPuzzlePlantTypes = 5;
 constexpr int kCarCoins = 20;
-constexpr int kSoundNewItem = 23;
 
 bool validLane(int lane) {
     return lane >= 0 && lane < NUM_LANES;
@@ -203,7 +202,8 @@ void setEndGame(int result) {
             showFullAds();
         }
     } else {
-        sound->playSound(kSoundNewItem);
+        // The new-item announcement takes over; the win itself sounds like a dropped coin.
+        sound->playSound(SOUND_COIN_DROP);
     }
     m_isGameEnd = true;
 }

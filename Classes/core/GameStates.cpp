@@ -1,6 +1,7 @@
 #include "core/GameStates.h"
 
 #include "core/GameHelpers.h"
+#include "core/SoundTables.h"
 #include "core/cGame.h"
 #include "core/cSoundManagement.h"
 #include "engine/director.h"
@@ -97,7 +98,7 @@ void showLevelNotify() {
     auto* level = dynamic_cast<StateGamePlay*>(curLayer);
     bool shopOpen = level && level->m_shopManager && level->m_shopManager->isOpenningVideoTab;
     if (shopOpen || (!m_isIGM && !m_isGameEnd && !cDialogNewItem::isNewItemDropped()))
-        cSoundManagement::GetInstance()->playMusic(1);
+        cSoundManagement::GetInstance()->playMusic(MUSIC_LEVEL);
     isInterrupt = true;
     if (m_isOpenRating) {
         if (level) level->showThankRate();
@@ -115,18 +116,19 @@ void showNotify() {
     switch (currentState) {
         case STATE_MAIN_MENU:
         case STATE_LEVEL_SELECT:
-            cSoundManagement::GetInstance()->playMusic(0);
+            cSoundManagement::GetInstance()->playMusic(MUSIC_MENU);
             isInterrupt = true;
             break;
         case STATE_HIGH_SCORE:
-            cSoundManagement::GetInstance()->playMusic(0);
+            cSoundManagement::GetInstance()->playMusic(MUSIC_MENU);
             break;
         case STATE_GAME_PLAY:
         case STATE_ENDLESS:
             showLevelNotify();
             break;
         case STATE_MINIGAME_ZOMBIE:
-            if (!StateMinigameZombie::AnyDialogShowing()) cSoundManagement::GetInstance()->playMusic(1);
+            if (!StateMinigameZombie::AnyDialogShowing())
+                cSoundManagement::GetInstance()->playMusic(MUSIC_LEVEL);
             isInterrupt = true;
             break;
         default:

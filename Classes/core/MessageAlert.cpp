@@ -1,5 +1,6 @@
 #include "core/MessageAlert.h"
 
+#include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
 #include "engine/actions/fade.h"
 #include "engine/actions/remove_self.h"
@@ -148,7 +149,7 @@ void MessageAlert::onButtonPressed(engine::Widget* sender, engine::TouchEventTyp
         case engine::TouchEventType::Began:
             // After the choice the buttons are only pictures fading out.
             if (m_choiceMade) return;
-            cSoundManagement::GetInstance()->playSound(CLICK_SOUND);
+            cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
             sender->setColor(PRESSED_TINT);
             break;
         case engine::TouchEventType::Ended:
