@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/MinigameGlobals.h"
 #include "core/cSoundManagement.h"
+#include "core/cUserProfiles.h"
 #include "core/cUtils.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "game/meta/cUserProfiles.h"
-#include "game/states/MinigameGlobals.h"
 
 const int NUM_ITEM_DEFAULT[NUM_ITEMS] = {3, 1, 1, 3, 1, 3, 5, 2};
 

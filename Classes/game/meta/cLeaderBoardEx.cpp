@@ -1,7 +1,7 @@
 #include "game/meta/cLeaderBoardEx.h"
 
+#include "core/cUserProfiles.h"
 #include "engine/key_value_store.h"
-#include "game/meta/cUserProfiles.h"
 
 cLeaderBoardEx* cLeaderBoardEx::s_instance = nullptr;
 

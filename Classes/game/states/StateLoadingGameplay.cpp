@@ -18,6 +18,8 @@
 #include "game/actors/cDemoZombie.h"
 #include "game/actors/cWaveManagement.h"
 #include "game/actors/cZombieManager.h"
+#include "game/states/GamePlayGlobals.h"
+#include "game/states/LevelEnd.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ bool StateLoadingGameplay::isLevelTarget(int state) {
 // the sheets the entry's cache purge dropped.
 void StateLoadingGameplay::preloadAnim(int id) {
     engine::ArmatureDataManager::instance().addArmatureFile(getImageFromAnim(id), getPlistFromAnim(id),
-                                                           getExportFromAnim(id));
+                                                            getExportFromAnim(id));
 }
 
 void StateLoadingGameplay::preloadAnimExport(int id) {

@@ -2,7 +2,6 @@
 
 #include "core/DeploymentSettings.h"
 #include "core/GameApplication.h"
-#include "core/GameHelpers.h"
 #include "core/GameStates.h"
 #include "core/LevelFiles.h"
 #include "core/SaveStore.h"
@@ -14,6 +13,7 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "game/meta/cLeaderBoardEx.h"
+#include "game/states/GamePlayGlobals.h"
 
 namespace {
 constexpr float kDesignWidth = 800.f;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "game/states/MinigameGlobals.h"
+#include "core/MinigameGlobals.h"
 #include "save_test_env.h"
 
 namespace {

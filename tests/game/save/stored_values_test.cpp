@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "core/GameStates.h"
-#include "game/states/MinigameGlobals.h"
+#include "core/MinigameGlobals.h"
 #include "save_test_env.h"
 
 namespace {

@@ -24,6 +24,8 @@
 #include "engine/texture_cache.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cWaveManagement.h"
+#include "game/states/GamePlayGlobals.h"
+#include "game/states/LevelEnd.h"
 #include "game_fixture.h"
 
 class StartUpTest : public GameTest {
@@ -49,6 +51,7 @@ class StartUpTest : public GameTest {
         cleanGameApplication();
         releaseLevelPreloads();
         resetGameHelperGlobals();
+        resetGamePlayGlobals();
         resetGameStateGlobals();
     }
     engine::RecordingAudioBackend& recorder() { return *engine::Audio::instance().recorder(); }
