@@ -18,11 +18,10 @@ constexpr const char* kTag = "cUtils";
 constexpr const char* kTextTablePath = "text/text.xml";
 constexpr const char* kNotFound = "NOT FOUND!";
 constexpr const char* kLocalizedImage = "gfx/localize/img%s_%s.png";
-constexpr int kLanguageCount = 2;
-const char* const LANGUAGE_NAME[kLanguageCount] = {"en", "en"};
+const char* const LANGUAGE_NAME[cUtils::LANGUAGE_COUNT] = {"en", "en"};
 
 bool validLanguage(int index) {
-    return index >= 0 && index < kLanguageCount;
+    return index >= 0 && index < cUtils::LANGUAGE_COUNT;
 }
 
 // Whatever goes wrong leaves an empty document and one error line, so every
@@ -93,7 +92,7 @@ const char* cUtils::getLanguageName(int index) {
 
 int cUtils::getLanguageID(const char* code) {
     if (!code) return -1;
-    for (int i = 0; i < kLanguageCount; ++i) {
+    for (int i = 0; i < LANGUAGE_COUNT; ++i) {
         if (std::strcmp(LANGUAGE_NAME[i], code) == 0) return i;
     }
     return -1;

@@ -35,6 +35,9 @@ class cUtils {
     static constexpr int NUMBER_TEXT_TAG = 111;
 
     // --- text table and language -----------------------------------------
+    // The language table's size: indices 0 and 1, both English.
+    static constexpr int LANGUAGE_COUNT = 2;
+
     // Text of `key` in the current language; "NOT FOUND!" for an unknown key or
     // an unreadable table, "" when the entry lacks the language. The pointer
     // stays valid until clearUtilsData().
