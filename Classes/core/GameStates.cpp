@@ -37,13 +37,13 @@ void setGameState(int n) {
         engine::Log::error("GameState", "setGameState(%d): no such state; ignored", n);
         return;
     }
-    cGame* scene = new cGame();
+    // Plain construction: only the launch's root scene runs the initialisation.
+    cGame* scene = engine::makeAutoreleased<cGame>();
     s = scene;
     curLayer = changeGameState(n);
     engine::Log::debug("GameState", "state %d %s", n, gameStateClassName(n));
     if (curLayer) scene->addChild(curLayer);
     engine::Director::instance().replaceScene(scene);
-    scene->release();
 }
 
 void setGameStateWithLoading(int n) {

@@ -50,7 +50,7 @@ void setEndGame(int result) {
         showFullAds();
         sound->stopMusic();
         sound->playSound(SOUND_LOSE);
-        cDialogLose* lose = level ? level->m_dialogLose : nullptr;
+        cDialogLose* lose = level ? level->m_dialogLose.get() : nullptr;
         if (lose)
             lose->show(level, m_currentCoin);
         else
@@ -67,7 +67,7 @@ void setEndGame(int result) {
         return;
     }
 
-    cDialogWin* win = level ? level->m_dialogWin : nullptr;
+    cDialogWin* win = level ? level->m_dialogWin.get() : nullptr;
     if (!win) engine::Log::error(kTag, "setEndGame(2): no running level with a win dialog");
     if (m_level == m_levelSave) {
         if (win) win->updateInfo(m_currentCoin + m_moreCoin, m_numberCarStand * kCarCoins);

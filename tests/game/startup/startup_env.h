@@ -17,9 +17,11 @@
 #include "engine/audio.h"
 #include "engine/audio_recording.h"
 #include "engine/clock.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/java_bridge.h"
 #include "engine/key_value_store.h"
+#include "engine/ref.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "game/actors/LawnGlobals.h"
@@ -36,10 +38,13 @@ class StartUpTest : public GameTest {
         GameTest::SetUp();
         reset();
         engine::Clock::setGlobal(std::make_unique<engine::ManualClock>(kFirstClock));
+        liveAtStart_ = engine::Ref::liveObjects();
     }
     void TearDown() override {
         GameTest::TearDown();
         reset();
+        engine::Director::reset();
+        EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects outlived the run";
         engine::Clock::setGlobal(nullptr);
     }
     // What one run of the game leaves behind in this process.
@@ -76,6 +81,8 @@ class StartUpTest : public GameTest {
         }
         return out;
     }
+    std::size_t liveAtStart_ = 0;
+
     static void writeFile(const std::string& path, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path) << text;
