@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/SaveStore.h"
-
 // How a key is stored. Times are 64-bit integers kept as doubles.
 enum class SaveType { Int, Time, Bool, Text };
 
@@ -62,13 +60,5 @@ struct SaveKeyTable {
     const SaveKey* begin() const { return first; }
     const SaveKey* end() const { return first + count; }
 };
+// Defined beside the saved globals it binds, in SaveStore.cpp.
 SaveKeyTable saveKeys();
-// The row of the key of that name; null when there is none.
-const SaveKey* findSaveKey(const std::string& name);
-
-// The sections the bulk RMS_Save() writes, in order; each writes its keys in
-// table order, but for the keys kept out of the bulk save.
-constexpr int BULK_SAVE_SECTIONS[] = {
-    RMS_LANGUAGE, RMS_LEVEL,        RMS_COIN,  RMS_USER,      RMS_VOLUME,    RMS_COIN_TO_CONTINUE,
-    RMS_FLAGS,    RMS_EAT_RAW_ITEM, RMS_ITEMS, RMS_RAW_ITEMS, RMS_CAR_SLOTS, RMS_BRAIN_COLLECT,
-};

@@ -4,7 +4,7 @@
 // numbered sections. RMS_Load reads everything once at start-up; code that
 // changes saved progress calls RMS_Save(section) for it at once. Which key
 // binds which global, in which section, from which first-run value and
-// within which bounds is the key table's (SaveKeys.h).
+// within which bounds is the key table's (SaveKeys.h, SaveStore.cpp).
 
 #include <cstdint>
 #include <string>
