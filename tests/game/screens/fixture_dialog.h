@@ -17,6 +17,7 @@ class FixtureDialog : public cState {
     }
     ~FixtureDialog() override { ++destroyed; }
 
+    using cState::init;
     bool init(const char* file) { return cState::init(file); }
     void setHandle(std::function<void(int)> handle) { m_handle = std::move(handle); }
 
