@@ -3,7 +3,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
-#include "engine/file_utils.h"
+#include "core/AssetFiles.h"
 #include "engine/log.h"
 
 namespace {
@@ -21,16 +21,10 @@ bool isServerKey(const std::string& key) {
 }  // namespace
 
 std::string DeploymentSettings::get(const char* name) {
-    std::string data;
-    if (!engine::FileUtils::instance().readFile(SETTINGS_FILE, data)) {
-        engine::Log::error(kTag, "%s is missing; setting %s is empty", SETTINGS_FILE, name);
-        return "";
-    }
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size());
-    if (!parsed) {
-        engine::Log::error(kTag, "%s is malformed (%s); setting %s is empty", SETTINGS_FILE,
-                           parsed.description(), name);
+    std::string failure;
+    if (!loadXmlAsset(SETTINGS_FILE, doc, failure)) {
+        engine::Log::error(kTag, "%s; setting %s is empty", failure.c_str(), name);
         return "";
     }
     for (pugi::xml_node setting = doc.child("deployment").child("setting"); setting;

@@ -2,8 +2,10 @@
 
 #include "core/GameStates.h"
 #include "core/LevelFiles.h"
+#include "core/cDialogFanpage.h"
 #include "core/cGame.h"
 #include "core/cSoundManagement.h"
+#include "core/cUserProfiles.h"
 #include "core/cUtils.h"
 #include "engine/design_resolution.h"
 #include "engine/director.h"
@@ -13,7 +15,6 @@
 #include "game/actors/cWaveManagement.h"
 #include "game/meta/cLeaderBoardEx.h"
 #include "game/meta/cMailBox.h"
-#include "game/meta/cUserProfiles.h"
 #include "game/states/StateLogo.h"
 #include "game/states/cDialogEquip.h"
 #include "game/states/cDialogTutorialEndless.h"
@@ -117,6 +118,7 @@ void cleanGameApplication() {
     cUserProfiles::destroyInstance();
     cDialogEquip::destroyInstance();
     cDialogTutorialEndless::destroyInstance();
+    cDialogFanpage::destroyInstance();
     freeLevelDocuments();
     releaseLevelPreloads();
 }

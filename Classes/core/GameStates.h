@@ -25,6 +25,9 @@ enum GameStateId {
 };
 constexpr int kGameStateCount = 10;
 
+// The factory of each state number, and the background and foreground
+// reactions below, are where the application assembles its states
+// (GameStateTable.cpp); the switching here knows no state class.
 using StateFactory = std::function<engine::Layer*()>;
 extern const std::array<StateFactory, kGameStateCount> createFunctions;
 
@@ -41,7 +44,10 @@ extern bool isInterrupt;
 engine::Layer* changeGameState(int n);
 void setGameState(int n);
 void setGameStateWithLoading(int n);
+// The background reaction: every sound stops.
 void hideNotify();
+// The foreground reaction of the running state: its music again, and the
+// thank-you messages a level owes.
 void showNotify();
 
 // Restores the switching globals to their start-up values (tests).

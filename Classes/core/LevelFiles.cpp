@@ -5,10 +5,10 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "engine/file_utils.h"
+#include "core/AssetFiles.h"
+#include "core/MinigameGlobals.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "game/states/MinigameGlobals.h"
 
 pugi::xml_document* m_doc_stage_item = nullptr;
 pugi::xml_document* m_doc_stage_endless = nullptr;
@@ -23,34 +23,12 @@ constexpr int kPuzzlePlantTypes = 5;
 // A pool never needs more plants than the board has cells.
 constexpr int kMaxPoolPerType = kBoardRows * kBoardCols;
 
-// Reads the whole file through the engine's file access and parses it with the
-// default options and automatic encoding. A failure leaves doc empty.
-bool parseFile(const char* path, pugi::xml_document& doc, std::string& problem) {
-    doc.reset();
-    std::string data;
-    if (!engine::FileUtils::instance().readFile(path, data)) {
-        problem = "is missing or unreadable";
-        return false;
-    }
-    pugi::xml_parse_result result = doc.load_buffer(data.data(), data.size());
-    if (!result) {
-        char text[160];
-        std::snprintf(text, sizeof text, "is malformed (%s at offset %lld)", result.description(),
-                      static_cast<long long>(result.offset));
-        problem = text;
-        doc.reset();
-        return false;
-    }
-    return true;
-}
-
 bool loadSpreadsheet(const char* path, pugi::xml_document*& doc) {
     if (doc) return hasStageTable(doc);
     doc = new pugi::xml_document();
-    std::string problem;
-    if (!parseFile(path, *doc, problem)) {
-        engine::Log::error(kTag, "level spreadsheet %s %s; its levels cannot be played", path,
-                           problem.c_str());
+    std::string failure;
+    if (!loadXmlAsset(path, *doc, failure)) {
+        engine::Log::error(kTag, "level spreadsheet %s; its levels cannot be played", failure.c_str());
         return false;
     }
     if (!hasStageTable(doc)) {
@@ -140,10 +118,9 @@ bool LoadMiniGameLevel(int level) {
     const std::string file = path;
 
     pugi::xml_document doc;
-    std::string problem;
-    bool parsed = parseFile(path, doc, problem);
-    if (!parsed)
-        engine::Log::error(kTag, "puzzle level file %s %s; the level is empty", path, problem.c_str());
+    std::string failure;
+    const bool parsed = loadXmlAsset(path, doc, failure);
+    if (!parsed) engine::Log::error(kTag, "puzzle level file %s; the level is empty", failure.c_str());
 
     pugi::xml_node node = doc.child("level");
     LevelInfo& info = s_level_info;

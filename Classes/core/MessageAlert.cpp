@@ -1,6 +1,8 @@
 #include "core/MessageAlert.h"
 
+#include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
+#include "core/createWithInit.h"
 #include "engine/actions/fade.h"
 #include "engine/actions/remove_self.h"
 #include "engine/actions/sequence.h"
@@ -26,14 +28,8 @@ const engine::Color3 MessageAlert::PRESSED_TINT{178, 178, 178};
 MessageAlert* MessageAlert::create(const std::string& message, bool showClose, const std::string& actionText,
                                    Callback onAction, const std::string& actionNoText, Callback onActionNo,
                                    bool flag, unsigned int number) {
-    auto* alert = new MessageAlert();
-    if (!alert->init(message, showClose, actionText, std::move(onAction), actionNoText, std::move(onActionNo),
-                     flag, number)) {
-        delete alert;
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return createWithInit<MessageAlert>(message, showClose, actionText, std::move(onAction), actionNoText,
+                                        std::move(onActionNo), flag, number);
 }
 
 bool MessageAlert::init(const std::string& message, bool showClose, const std::string& actionText,
@@ -148,7 +144,7 @@ void MessageAlert::onButtonPressed(engine::Widget* sender, engine::TouchEventTyp
         case engine::TouchEventType::Began:
             // After the choice the buttons are only pictures fading out.
             if (m_choiceMade) return;
-            cSoundManagement::GetInstance()->playSound(CLICK_SOUND);
+            cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
             sender->setColor(PRESSED_TINT);
             break;
         case engine::TouchEventType::Ended:

@@ -32,7 +32,6 @@ class MessageAlert : public engine::Node {
     static constexpr float MESSAGE_FONT_SIZE = 48.f;
     static constexpr float CAPTION_FONT_SIZE = 32.f;
     static constexpr float FADE_SECONDS = 0.2f;
-    static constexpr int CLICK_SOUND = 22;
     static const engine::Color3 PRESSED_TINT;
 
     // The last two arguments are accepted and have no effect.

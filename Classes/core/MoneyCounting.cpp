@@ -4,16 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "core/createWithInit.h"
 #include "engine/bitmap_label.h"
 #include "engine/label.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bitmap.h"
 
 MoneyCounting* MoneyCounting::create(float duration, int64_t from, int64_t to) {
-    auto* action = new MoneyCounting();
-    action->initWithDuration(duration, from, to);
-    action->autorelease();
-    return action;
+    return createWithInit<MoneyCounting>(&MoneyCounting::initWithDuration, duration, from, to);
 }
 
 bool MoneyCounting::initWithDuration(float duration, int64_t from, int64_t to) {

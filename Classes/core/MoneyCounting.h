@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "core/createWithInit.h"
 #include "engine/action.h"
 
 // Counts the number a text shows from one value to another over a duration.
 // Runs on a text widget (bitmap-font or TTF) or a plain label.
 class MoneyCounting : public engine::IntervalAction {
   public:
-    // Never null.
+    // Null only when memory runs out.
     static MoneyCounting* create(float duration, int64_t from, int64_t to);
     bool initWithDuration(float duration, int64_t from, int64_t to);
 
@@ -21,6 +22,9 @@ class MoneyCounting : public engine::IntervalAction {
     int64_t m_to = 0;
 
   private:
+    template <class T, class Init>
+    friend T* createDetail::allocateAndInit(Init&& init);
+
     MoneyCounting() : engine::IntervalAction(0.f) {}
     // The value shown at progress t (t = 1 shows m_to exactly).
     int64_t valueAt(float t) const;

@@ -1,95 +1,91 @@
 #include "core/SaveStore.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "core/MinigameGlobals.h"
+#include "core/SaveKeys.h"
 #include "core/cSoundManagement.h"
+#include "core/cUserProfiles.h"
 #include "core/cUtils.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "game/meta/cUserProfiles.h"
-#include "game/states/MinigameGlobals.h"
-
-const int NUM_ITEM_DEFAULT[NUM_ITEMS] = {3, 1, 1, 3, 1, 3, 5, 2};
 
 // All clear until the root scene resets it at launch, the same.
 char rmsBoolArray[RMS_FLAG_COUNT + 1] = "0000000000000000000000000000000000000";
 
-int m_levelSave = 1;
-int m_levelLoop = 0;
-int m_levelDropItem = 1;
-int m_levelEndlessSave = 1;
-int64_t m_lastTimeEndless = 0;
-bool m_isSavedTimeEndless = true;
-int m_currentCoin = 100;
-int m_soundVolumn = 100;
-int m_musicVolumn = 100;
-int m_items_number[NUM_ITEMS] = {3, 1, 1, 3, 1, 3, 5, 2};
-int m_number_hoaMai = 0;
-bool m_slot_have_car[NUM_LANES] = {true, true, true, true, true};
-int m_raw_items_number[NUM_RAW_ITEMS] = {};
-bool m_isEatRawItem = false;
-int m_coinToContinue = 0;
-int m_iLevelCount = 0;
-int64_t m_lFirstRunGameTime = 0;
-int m_iVideoBonus = 40;
-int m_userPlayGame = 0;
+// The saved globals. Their first-run values are the first-run values of their
+// rows in the key table below: RMS_Load gives each one its stored
+// value or that at start-up, and resetSaveStoreGlobals puts them back.
+int m_levelSave;
+int m_levelLoop;
+int m_levelDropItem;
+int m_levelEndlessSave;
+int64_t m_lastTimeEndless;
+bool m_isSavedTimeEndless;
+int m_currentCoin;
+int m_soundVolumn;
+int m_musicVolumn;
+int m_items_number[NUM_ITEMS];
+int m_number_hoaMai;
+bool m_slot_have_car[NUM_LANES];
+int m_raw_items_number[NUM_RAW_ITEMS];
+bool m_isEatRawItem;
+int m_coinToContinue;
+int m_iLevelCount;
+int64_t m_lFirstRunGameTime;
+int m_iVideoBonus;
+int m_userPlayGame;
 std::string m_phoneName;
 
 namespace {
 
 constexpr const char* kTag = "SaveStore";
-constexpr int kBrainRecordSize = PUZZLE_LANES * PUZZLE_LEVELS;
-// The language table holds two entries (both English).
-constexpr int kLanguageCount = 2;
-// Far beyond any level a player reaches; keeps level arithmetic from overflowing.
-constexpr int kMaxLevel = 1000000;
-constexpr int kIntMax = 0x7fffffff;
 
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::instance();
 }
 
-std::string indexedKey(const char* format, int i) {
-    char key[32];
-    std::snprintf(key, sizeof key, format, i);
-    return key;
+constexpr int kBrainRecordSize = PUZZLE_LANES * PUZZLE_LEVELS;
+// Far beyond any level a player reaches; keeps level arithmetic from overflowing.
+constexpr int kMaxLevel = 1000000;
+// Times are whole numbers of the int64 range; a double beyond this is not one.
+constexpr int64_t kMaxTime = 9'200'000'000'000'000'000;
+
+// --- the values that are not plain globals ----------------------------------------
+
+std::string profileName() {
+    return cUserProfiles::getInstance()->getUserName();
+}
+void setProfileName(const std::string& name) {
+    cUserProfiles::getInstance()->setUserName(name);
+}
+int profileRank() {
+    return cUserProfiles::getInstance()->getRank();
+}
+void setProfileRank(int rank) {
+    cUserProfiles::getInstance()->setRank(rank);
 }
 
-// --- reading, within bounds -----------------------------------------------------
-
-// A value outside lo..hi becomes `used` (the nearest bound unless given).
-int checkedInt(const char* key, int value, int lo, int hi, int used) {
-    if (value >= lo && value <= hi) return value;
-    engine::Log::error(kTag, "stored \"%s\" is %d, outside %d..%d; using %d", key, value, lo, hi, used);
-    return used;
+// No stored server id: the profile asks the server for one.
+void adoptServerId(const std::string& id) {
+    cUserProfiles* profile = cUserProfiles::getInstance();
+    if (id.empty())
+        profile->getUDIDFromServer();
+    else
+        profile->setServerUDID(id);
 }
 
-int clampedInt(const char* key, int value, int lo, int hi) {
-    return checkedInt(key, value, lo, hi, value < lo ? lo : hi);
+std::string flagString() {
+    return std::string(rmsBoolArray, RMS_FLAG_COUNT);
 }
 
-int loadInt(const std::string& key, int def, int lo, int hi) {
-    return clampedInt(key.c_str(), store().getInt(key, def), lo, hi);
-}
-
-// Times are kept as doubles; a value that is no whole number of the int64
-// range (NaN, infinite, negative) would make the conversion undefined.
-int64_t loadTime(const char* key) {
-    double stored = store().getDouble(key, 0.0);
-    if (std::isfinite(stored) && stored >= 0.0 && stored < 9.2e18) return static_cast<int64_t>(stored);
-    engine::Log::error(kTag, "stored \"%s\" is %g, not a time; using 0", key, stored);
-    return 0;
-}
-
-void loadFlags() {
-    std::string stored = store().getString("BoolArray", "");
-    // Empty: the flags stay as the launch reset left them.
+// An empty value leaves the flags as the launch reset made them. Only '1' sets
+// a flag; a missing character reads as '0'.
+void setFlagString(const std::string& stored) {
     if (stored.empty()) return;
-    if (stored.size() != static_cast<size_t>(RMS_FLAG_COUNT))
-        engine::Log::error(kTag, "stored \"BoolArray\" has %zu characters, not %d; reading the first %d",
-                           stored.size(), RMS_FLAG_COUNT, RMS_FLAG_COUNT);
     RMS_resetRMSBoolArray();
     bool junk = false;
     for (size_t i = 0; i < stored.size() && i < static_cast<size_t>(RMS_FLAG_COUNT); ++i) {
@@ -100,13 +96,18 @@ void loadFlags() {
         engine::Log::error(kTag, "stored \"BoolArray\" holds characters other than 0 and 1; they read as 0");
 }
 
-void loadBrainRecord() {
-    std::string stored = store().getString("brain_collect", "");
-    if (stored.empty()) stored.assign(kBrainRecordSize, '0');
-    if (stored.size() != static_cast<size_t>(kBrainRecordSize))
-        engine::Log::error(kTag,
-                           "stored \"brain_collect\" has %zu characters, not %d; the rest read as not taken",
-                           stored.size(), kBrainRecordSize);
+// Memory order, lane by lane: '1' for a brain taken.
+std::string brainRecord() {
+    std::string record(kBrainRecordSize, '0');
+    for (int lane = 0; lane < PUZZLE_LANES; ++lane)
+        for (int level = 0; level < PUZZLE_LEVELS; ++level)
+            if (s_level_brain_collected[lane][level])
+                record[static_cast<size_t>(lane * PUZZLE_LEVELS + level)] = '1';
+    return record;
+}
+
+// Anything but '0' is a brain taken; a missing character is none.
+void setBrainRecord(const std::string& stored) {
     for (int lane = 0; lane < PUZZLE_LANES; ++lane) {
         for (int level = 0; level < PUZZLE_LEVELS; ++level) {
             size_t i = static_cast<size_t>(lane * PUZZLE_LEVELS + level);
@@ -115,210 +116,275 @@ void loadBrainRecord() {
     }
 }
 
-// --- writing ------------------------------------------------------------------
+// --- row builders -------------------------------------------------------------------
 
-void saveLanguage() {
-    store().setInt("language", cUtils::getCurrentLanguage());
-}
-void saveLevel() {
-    store().setInt("level", m_levelSave);
-}
-void saveLevelLoop() {
-    store().setInt("levelLoop", m_levelLoop);
-}
-void saveLevelDropItem() {
-    store().setInt("levelDropItem", m_levelDropItem);
-}
-void saveCoin() {
-    store().setInt("highscore", m_currentCoin);
+constexpr SaveKey row(const char* name, int section, SaveType type) {
+    SaveKey key;
+    key.name = name;
+    key.section = section;
+    key.type = type;
+    return key;
 }
 
-void saveUser() {
-    cUserProfiles* profile = cUserProfiles::getInstance();
-    store().setString("userName", profile->getUserName());
-    store().setInt("userRank", profile->getRank());
+constexpr SaveKey withBounds(SaveKey key, int firstRun, int lo, int hi) {
+    key.firstRun = firstRun;
+    key.lo = lo;
+    key.hi = hi;
+    return key;
 }
 
-void saveVolume() {
-    store().setInt("soundVolumn", m_soundVolumn);
-    store().setInt("musicVolumn", m_musicVolumn);
+constexpr SaveKey intKey(const char* name, int section, int& global, int firstRun, int lo, int hi) {
+    SaveKey key = row(name, section, SaveType::Int);
+    key.intGlobal = &global;
+    return withBounds(key, firstRun, lo, hi);
 }
 
-void saveFlags() {
-    store().setString("BoolArray", std::string(rmsBoolArray, RMS_FLAG_COUNT));
+constexpr SaveKey intKey(const char* name, int section, int (*get)(), void (*set)(int), int firstRun, int lo,
+                         int hi, OutOfBounds outside) {
+    SaveKey key = row(name, section, SaveType::Int);
+    key.getInt = get;
+    key.setInt = set;
+    key.outside = outside;
+    return withBounds(key, firstRun, lo, hi);
 }
 
-void saveItemStocks() {
-    for (int i = 0; i < NUM_ITEMS; ++i) store().setInt(indexedKey("itemNumber%d", i), m_items_number[i]);
+// A count: from 0 up.
+constexpr SaveKey countKey(const char* name, int section, int& global, int firstRun) {
+    return intKey(name, section, global, firstRun, 0, INT_MAX);
 }
 
-void saveCars() {
-    for (int i = 0; i < NUM_LANES; ++i) store().setBool(indexedKey("slot_car%d", i), m_slot_have_car[i]);
+// Time 0 is "never"; whatever is no time reads as never.
+constexpr SaveKey timeKey(const char* name, int section, int64_t& global) {
+    SaveKey key = row(name, section, SaveType::Time);
+    key.timeGlobal = &global;
+    key.hi = kMaxTime;
+    key.outside = OutOfBounds::Default;
+    return key;
 }
 
-void saveBrainRecord() {
-    std::string record(kBrainRecordSize, '0');
-    for (int lane = 0; lane < PUZZLE_LANES; ++lane)
-        for (int level = 0; level < PUZZLE_LEVELS; ++level)
-            if (s_level_brain_collected[lane][level])
-                record[static_cast<size_t>(lane * PUZZLE_LEVELS + level)] = '1';
-    store().setString("brain_collect", record);
+constexpr SaveKey boolKey(const char* name, int section, bool& global, bool firstRun) {
+    SaveKey key = row(name, section, SaveType::Bool);
+    key.boolGlobal = &global;
+    key.firstRun = firstRun ? 1 : 0;
+    return key;
 }
 
-void saveRawItems() {
-    for (int i = 0; i < NUM_RAW_ITEMS; ++i)
-        store().setInt(indexedKey("rawItemNumber%d", i), m_raw_items_number[i]);
+constexpr SaveKey textKey(const char* name, int section, std::string& global) {
+    SaveKey key = row(name, section, SaveType::Text);
+    key.textGlobal = &global;
+    return key;
 }
 
-void saveEatRawItem() {
-    store().setBool("EatRawItem", m_isEatRawItem);
-}
-void saveCoinToContinue() {
-    store().setInt("coinToContinue", m_coinToContinue);
+constexpr SaveKey textKey(const char* name, int section, std::string (*get)(),
+                          void (*set)(const std::string&), std::size_t length = 0) {
+    SaveKey key = row(name, section, SaveType::Text);
+    key.getText = get;
+    key.setText = set;
+    key.length = length;
+    return key;
 }
 
-}  // namespace
+constexpr SaveKey notInBulkSave(SaveKey key) {
+    key.inBulkSave = false;
+    return key;
+}
 
-void RMS_Save(int section) {
-    switch (section) {
-        case RMS_LANGUAGE:
-            saveLanguage();
+constexpr SaveKey afterVolumes(SaveKey key) {
+    key.readAfterVolumes = true;
+    return key;
+}
+
+// --- the table, in the order the load reads it --------------------------------------
+
+constexpr SaveKey kSaveKeys[] = {
+    textKey("phoneName", RMS_NOT_SAVED, m_phoneName),
+    textKey("ServerUDID", RMS_NOT_SAVED, nullptr, adoptServerId),
+    intKey("language", RMS_LANGUAGE, cUtils::getCurrentLanguage, cUtils::setLanguage, 0, 0,
+           cUtils::LANGUAGE_COUNT - 1, OutOfBounds::Default),
+    intKey("level", RMS_LEVEL, m_levelSave, 1, 1, kMaxLevel),
+    countKey("highscore", RMS_COIN, m_currentCoin, 100),
+    intKey("levelEndlessSave", RMS_ENDLESS, m_levelEndlessSave, 1, 1, kMaxLevel),
+    boolKey("savedTimeEndless", RMS_ENDLESS, m_isSavedTimeEndless, true),
+    intKey("levelDropItem", RMS_LEVEL, m_levelDropItem, 1, 1, kMaxLevel),
+    intKey("levelLoop", RMS_LEVEL, m_levelLoop, 0, 0, kMaxLevel),
+    textKey("userName", RMS_USER, profileName, setProfileName),
+    // -1 is the profile's own "not ranked".
+    intKey("userRank", RMS_USER, profileRank, setProfileRank, 0, -1, INT_MAX, OutOfBounds::Nearest),
+    intKey("soundVolumn", RMS_VOLUME, m_soundVolumn, 100, 0, 100),
+    intKey("musicVolumn", RMS_VOLUME, m_musicVolumn, 100, 0, 100),
+    countKey("coinToContinue", RMS_COIN_TO_CONTINUE, m_coinToContinue, 0),
+    timeKey("lastTimeEndless", RMS_ENDLESS, m_lastTimeEndless),
+    textKey("BoolArray", RMS_FLAGS, flagString, setFlagString, RMS_FLAG_COUNT),
+    countKey("itemNumber0", RMS_ITEMS, m_items_number[0], NUM_ITEM_DEFAULT[0]),
+    countKey("itemNumber1", RMS_ITEMS, m_items_number[1], NUM_ITEM_DEFAULT[1]),
+    countKey("itemNumber2", RMS_ITEMS, m_items_number[2], NUM_ITEM_DEFAULT[2]),
+    countKey("itemNumber3", RMS_ITEMS, m_items_number[3], NUM_ITEM_DEFAULT[3]),
+    countKey("itemNumber4", RMS_ITEMS, m_items_number[4], NUM_ITEM_DEFAULT[4]),
+    countKey("itemNumber5", RMS_ITEMS, m_items_number[5], NUM_ITEM_DEFAULT[5]),
+    countKey("itemNumber6", RMS_ITEMS, m_items_number[6], NUM_ITEM_DEFAULT[6]),
+    countKey("itemNumber7", RMS_ITEMS, m_items_number[7], NUM_ITEM_DEFAULT[7]),
+    notInBulkSave(countKey("numberHoaMai", RMS_ITEMS, m_number_hoaMai, 0)),
+    countKey("rawItemNumber0", RMS_RAW_ITEMS, m_raw_items_number[0], 0),
+    countKey("rawItemNumber1", RMS_RAW_ITEMS, m_raw_items_number[1], 0),
+    countKey("rawItemNumber2", RMS_RAW_ITEMS, m_raw_items_number[2], 0),
+    boolKey("slot_car0", RMS_CAR_SLOTS, m_slot_have_car[0], true),
+    boolKey("slot_car1", RMS_CAR_SLOTS, m_slot_have_car[1], true),
+    boolKey("slot_car2", RMS_CAR_SLOTS, m_slot_have_car[2], true),
+    boolKey("slot_car3", RMS_CAR_SLOTS, m_slot_have_car[3], true),
+    boolKey("slot_car4", RMS_CAR_SLOTS, m_slot_have_car[4], true),
+    textKey("brain_collect", RMS_BRAIN_COLLECT, brainRecord, setBrainRecord, kBrainRecordSize),
+    afterVolumes(boolKey("EatRawItem", RMS_EAT_RAW_ITEM, m_isEatRawItem, false)),
+    afterVolumes(countKey("levelCount", RMS_LEVEL_COUNT, m_iLevelCount, 0)),
+    afterVolumes(timeKey("firstStartGameTime", RMS_FIRST_RUN, m_lFirstRunGameTime)),
+    afterVolumes(countKey("VideoBonus", RMS_VIDEO_BONUS, m_iVideoBonus, 40)),
+    afterVolumes(countKey("userPlayGame", RMS_USER_PLAY_GAME, m_userPlayGame, 0)),
+};
+
+// The sections the bulk save writes, in this order; each writes its keys in
+// table order, but for those kept out of the bulk save.
+constexpr int kBulkSaveSections[] = {
+    RMS_LANGUAGE, RMS_LEVEL,        RMS_COIN,  RMS_USER,      RMS_VOLUME,    RMS_COIN_TO_CONTINUE,
+    RMS_FLAGS,    RMS_EAT_RAW_ITEM, RMS_ITEMS, RMS_RAW_ITEMS, RMS_CAR_SLOTS, RMS_BRAIN_COLLECT,
+};
+
+// --- one key ------------------------------------------------------------------------
+
+void writeKey(const SaveKey& key) {
+    switch (key.type) {
+        case SaveType::Int:
+            store().setInt(key.name, key.intGlobal ? *key.intGlobal : key.getInt());
             break;
-        case RMS_LEVEL:
-            saveLevel();
-            saveLevelLoop();
-            saveLevelDropItem();
+        case SaveType::Time:
+            store().setDouble(key.name, static_cast<double>(*key.timeGlobal));
             break;
-        case RMS_ENDLESS:
-            store().setInt("levelEndlessSave", m_levelEndlessSave);
-            store().setDouble("lastTimeEndless", static_cast<double>(m_lastTimeEndless));
-            store().setBool("savedTimeEndless", m_isSavedTimeEndless);
+        case SaveType::Bool:
+            store().setBool(key.name, *key.boolGlobal);
             break;
-        case RMS_COIN:
-            saveCoin();
-            break;
-        case RMS_USER:
-            saveUser();
-            break;
-        case RMS_VOLUME:
-            saveVolume();
-            break;
-        case RMS_FLAGS:
-            saveFlags();
-            break;
-        case RMS_ITEMS:
-            saveItemStocks();
-            store().setInt("numberHoaMai", m_number_hoaMai);
-            break;
-        case RMS_CAR_SLOTS:
-            saveCars();
-            break;
-        case RMS_BRAIN_COLLECT:
-            saveBrainRecord();
-            break;
-        case RMS_RAW_ITEMS:
-            saveRawItems();
-            break;
-        case RMS_EAT_RAW_ITEM:
-            saveEatRawItem();
-            break;
-        case RMS_COIN_TO_CONTINUE:
-            saveCoinToContinue();
-            break;
-        case RMS_LEVEL_COUNT:
-            store().setInt("levelCount", m_iLevelCount);
-            break;
-        case RMS_FIRST_RUN:
-            store().setDouble("firstStartGameTime", static_cast<double>(m_lFirstRunGameTime));
-            break;
-        case RMS_VIDEO_BONUS:
-            store().setInt("VideoBonus", m_iVideoBonus);
-            break;
-        case RMS_USER_PLAY_GAME:
-            store().setInt("userPlayGame", m_userPlayGame);
-            break;
-        default:
+        case SaveType::Text:
+            store().setString(key.name, key.textGlobal ? *key.textGlobal : key.getText());
             break;
     }
 }
 
+// A stored number outside the key's bounds, with the log line that says so.
+int64_t withinBounds(const SaveKey& key, int64_t value) {
+    if (value >= key.lo && value <= key.hi) return value;
+    const int64_t used = key.outside == OutOfBounds::Default ? key.firstRun
+                         : value < key.lo                    ? key.lo
+                                                             : key.hi;
+    engine::Log::error(kTag, "stored \"%s\" is %lld, outside %lld..%lld; using %lld", key.name,
+                       static_cast<long long>(value), static_cast<long long>(key.lo),
+                       static_cast<long long>(key.hi), static_cast<long long>(used));
+    return used;
+}
+
+// Times are kept as doubles. One outside the key's bounds (NaN, infinite,
+// negative, beyond 64 bits) is no time, and converting it would be undefined.
+int64_t storedTime(const SaveKey& key) {
+    const double stored = store().getDouble(key.name, static_cast<double>(key.firstRun));
+    if (std::isfinite(stored) && stored >= static_cast<double>(key.lo) &&
+        stored <= static_cast<double>(key.hi))
+        return static_cast<int64_t>(stored);  // truncated
+    engine::Log::error(kTag, "stored \"%s\" is %g, not a time; using %lld", key.name, stored,
+                       static_cast<long long>(key.firstRun));
+    return key.firstRun;
+}
+
+std::string storedText(const SaveKey& key) {
+    std::string stored = store().getString(key.name, key.firstRunText);
+    if (key.length && !stored.empty() && stored.size() != key.length)
+        engine::Log::error(kTag,
+                           "stored \"%s\" has %zu characters, not %zu; reading the first ones, the rest as 0",
+                           key.name, stored.size(), key.length);
+    return stored;
+}
+
+void readKey(const SaveKey& key) {
+    switch (key.type) {
+        case SaveType::Int: {
+            const int value =
+                static_cast<int>(withinBounds(key, store().getInt(key.name, static_cast<int>(key.firstRun))));
+            if (key.intGlobal)
+                *key.intGlobal = value;
+            else
+                key.setInt(value);
+            break;
+        }
+        case SaveType::Time:
+            *key.timeGlobal = storedTime(key);
+            break;
+        case SaveType::Bool:
+            *key.boolGlobal = store().getBool(key.name, key.firstRun != 0);
+            break;
+        case SaveType::Text: {
+            const std::string value = storedText(key);
+            if (key.textGlobal)
+                *key.textGlobal = value;
+            else
+                key.setText(value);
+            break;
+        }
+    }
+}
+
+void restoreFirstRunValue(const SaveKey& key) {
+    if (key.intGlobal) *key.intGlobal = static_cast<int>(key.firstRun);
+    if (key.timeGlobal) *key.timeGlobal = key.firstRun;
+    if (key.boolGlobal) *key.boolGlobal = key.firstRun != 0;
+    if (key.textGlobal) *key.textGlobal = key.firstRunText;
+}
+
+// A global back to where a first run starts, by the row that binds it.
+void backToFirstRun(int& global) {
+    for (const SaveKey& key : saveKeys())
+        if (key.intGlobal == &global) restoreFirstRunValue(key);
+}
+
+void backToFirstRun(bool& global) {
+    for (const SaveKey& key : saveKeys())
+        if (key.boolGlobal == &global) restoreFirstRunValue(key);
+}
+
+}  // namespace
+
+SaveKeyTable saveKeys() {
+    return SaveKeyTable{kSaveKeys, sizeof kSaveKeys / sizeof kSaveKeys[0]};
+}
+
+void RMS_Save(int section) {
+    for (const SaveKey& key : saveKeys())
+        if (key.isSaved() && key.section == section) writeKey(key);
+}
+
 void RMS_Save() {
-    saveLanguage();
-    saveLevel();
-    saveLevelDropItem();
-    saveLevelLoop();
-    saveCoin();
-    saveUser();
-    saveVolume();
-    saveCoinToContinue();
-    saveFlags();
-    saveEatRawItem();
-    saveItemStocks();
-    saveRawItems();
-    saveCars();
-    saveBrainRecord();
+    for (int section : kBulkSaveSections)
+        for (const SaveKey& key : saveKeys())
+            if (key.section == section && key.inBulkSave) writeKey(key);
 }
 
 void RMS_Load() {
-    engine::KeyValueStore& kv = store();
-    cUserProfiles* profile = cUserProfiles::getInstance();
-
-    m_phoneName = kv.getString("phoneName", "");
-
-    std::string serverId = kv.getString("ServerUDID", "");
-    if (serverId.empty())
-        profile->getUDIDFromServer();
-    else
-        profile->setServerUDID(serverId);
-
-    int language = kv.getInt("language", -1);
-    if (language == -1) language = 0;
-    cUtils::setLanguage(checkedInt("language", language, 0, kLanguageCount - 1, 0));
-
-    m_levelSave = loadInt("level", 1, 1, kMaxLevel);
-    m_currentCoin = loadInt("highscore", 100, 0, kIntMax);
-    m_levelEndlessSave = loadInt("levelEndlessSave", 1, 1, kMaxLevel);
-    m_isSavedTimeEndless = kv.getBool("savedTimeEndless", true);
-    m_levelDropItem = loadInt("levelDropItem", 1, 1, kMaxLevel);
-    m_levelLoop = loadInt("levelLoop", 0, 0, kMaxLevel);
-    profile->setUserName(kv.getString("userName", ""));
-    profile->setRank(kv.getInt("userRank", 0));
-    m_soundVolumn = loadInt("soundVolumn", 100, 0, 100);
-    m_musicVolumn = loadInt("musicVolumn", 100, 0, 100);
-    m_coinToContinue = loadInt("coinToContinue", 0, 0, kIntMax);
-    m_lastTimeEndless = loadTime("lastTimeEndless");
-    loadFlags();
-    for (int i = 0; i < NUM_ITEMS; ++i)
-        m_items_number[i] = loadInt(indexedKey("itemNumber%d", i), NUM_ITEM_DEFAULT[i], 0, kIntMax);
-    m_number_hoaMai = loadInt("numberHoaMai", 0, 0, kIntMax);
-    for (int i = 0; i < NUM_RAW_ITEMS; ++i)
-        m_raw_items_number[i] = loadInt(indexedKey("rawItemNumber%d", i), 0, 0, kIntMax);
-    for (int i = 0; i < NUM_LANES; ++i) m_slot_have_car[i] = kv.getBool(indexedKey("slot_car%d", i), true);
-    loadBrainRecord();
+    for (const SaveKey& key : saveKeys())
+        if (!key.readAfterVolumes) readKey(key);
     RMS_loadLatestServerVersion();
 
     cSoundManagement* sound = cSoundManagement::GetInstance();
     sound->setSoundEffectVolume(static_cast<float>(m_soundVolumn) / 100.f);
     sound->setMusicVolume(static_cast<float>(m_musicVolumn) / 100.f);
 
-    m_isEatRawItem = kv.getBool("EatRawItem", false);
-    m_iLevelCount = loadInt("levelCount", 0, 0, kIntMax);
-    m_lFirstRunGameTime = loadTime("firstStartGameTime");
-    m_iVideoBonus = loadInt("VideoBonus", 40, 0, kIntMax);
-    m_userPlayGame = loadInt("userPlayGame", 0, 0, kIntMax);
+    for (const SaveKey& key : saveKeys())
+        if (key.readAfterVolumes) readKey(key);
 }
 
 void RMS_Reset() {
     engine::Log::debug(kTag, "RESET CALL");
     RMS_resetRMSBoolArray();
     RMS_Save(RMS_FLAGS);
-    m_levelSave = 1;
-    m_levelDropItem = 1;
+    backToFirstRun(m_levelSave);
+    backToFirstRun(m_levelDropItem);
     RMS_Save(RMS_LEVEL);
-    for (bool& car : m_slot_have_car) car = true;
+    for (bool& car : m_slot_have_car) backToFirstRun(car);
     RMS_Save(RMS_CAR_SLOTS);
-    for (int i = 0; i < NUM_ITEMS; ++i)
-        if (m_items_number[i] < NUM_ITEM_DEFAULT[i]) m_items_number[i] = NUM_ITEM_DEFAULT[i];
+    for (int i = 0; i < NUM_ITEMS; ++i) m_items_number[i] = std::max(m_items_number[i], NUM_ITEM_DEFAULT[i]);
     RMS_Save(RMS_ITEMS);
 }
 
@@ -352,7 +418,7 @@ void RMS_setBrainCollected(int lane, int level, bool collected) {
 }
 
 void saveHighScore(int, int) {
-    saveCoin();
+    RMS_Save(RMS_COIN);
 }
 
 int getHighScore(int) {
@@ -368,24 +434,5 @@ void RMS_loadLatestServerVersion() {}
 
 void resetSaveStoreGlobals() {
     RMS_resetRMSBoolArray();
-    m_levelSave = 1;
-    m_levelLoop = 0;
-    m_levelDropItem = 1;
-    m_levelEndlessSave = 1;
-    m_lastTimeEndless = 0;
-    m_isSavedTimeEndless = true;
-    m_currentCoin = 100;
-    m_soundVolumn = 100;
-    m_musicVolumn = 100;
-    for (int i = 0; i < NUM_ITEMS; ++i) m_items_number[i] = NUM_ITEM_DEFAULT[i];
-    m_number_hoaMai = 0;
-    for (bool& car : m_slot_have_car) car = true;
-    for (int& raw : m_raw_items_number) raw = 0;
-    m_isEatRawItem = false;
-    m_coinToContinue = 0;
-    m_iLevelCount = 0;
-    m_lFirstRunGameTime = 0;
-    m_iVideoBonus = 40;
-    m_userPlayGame = 0;
-    m_phoneName.clear();
+    for (const SaveKey& key : saveKeys()) restoreFirstRunValue(key);
 }

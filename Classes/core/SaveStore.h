@@ -2,7 +2,9 @@
 // The player's progress and settings: plain globals that the game reads and
 // writes directly, copied to and from the engine's key/value store by
 // numbered sections. RMS_Load reads everything once at start-up; code that
-// changes saved progress calls RMS_Save(section) for it at once.
+// changes saved progress calls RMS_Save(section) for it at once. Which key
+// binds which global, in which section, from which first-run value and
+// within which bounds is the key table's (SaveKeys.h, SaveStore.cpp).
 
 #include <cstdint>
 #include <string>
@@ -42,7 +44,7 @@ constexpr int NUM_ITEMS = 8;
 constexpr int NUM_RAW_ITEMS = 3;
 constexpr int NUM_LANES = 5;
 // Item stocks of a new player, by item index.
-extern const int NUM_ITEM_DEFAULT[NUM_ITEMS];
+inline constexpr int NUM_ITEM_DEFAULT[NUM_ITEMS] = {3, 1, 1, 3, 1, 3, 5, 2};
 
 extern char rmsBoolArray[RMS_FLAG_COUNT + 1];
 
@@ -72,8 +74,9 @@ extern std::string m_phoneName;                // loaded only
 void RMS_Save(int section);
 // The bulk save: sections 0, 1, 3 to 7 (7 without "numberHoaMai") and 9 to 13.
 void RMS_Save();
-// Reads every key, with the first-run defaults for missing ones. Stored values
-// of the wrong shape or out of range are brought within bounds, with a log line.
+// Reads every key, with the first-run values for missing ones, then hands the
+// volumes to the sound manager and reads the last five keys. Stored values of
+// the wrong shape or out of range are brought within bounds, with a log line.
 void RMS_Load();
 // Clears the flags, goes back to level 1, brings back every car and raises the
 // item stocks to their defaults; coins and the rest are kept.

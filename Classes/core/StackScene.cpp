@@ -1,15 +1,10 @@
 #include "core/StackScene.h"
 
+#include "core/createWithInit.h"
 #include "engine/texture_cache.h"
 
 StackScene* StackScene::create() {
-    auto* scene = new StackScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return createWithInit<StackScene>();
 }
 
 void StackScene::ActivePreAction() {

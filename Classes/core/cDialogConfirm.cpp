@@ -2,11 +2,11 @@
 
 #include "core/SaveStore.h"
 #include "core/TextFormat.h"
+#include "core/cUserProfiles.h"
 #include "core/cUtils.h"
 #include "engine/bitmap_label.h"
 #include "engine/log.h"
 #include "engine/ui/text_bitmap.h"
-#include "game/meta/cUserProfiles.h"
 
 namespace {
 

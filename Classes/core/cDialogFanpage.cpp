@@ -1,25 +1,20 @@
 #include "core/cDialogFanpage.h"
 
-cDialogFanpage* cDialogFanpage::s_instance = nullptr;
+engine::RefPtr<cDialogFanpage> cDialogFanpage::s_instance;
 
 cDialogFanpage* cDialogFanpage::create() {
     return createWithInit<cDialogFanpage>();
 }
 
 cDialogFanpage* cDialogFanpage::getInstance() {
-    if (!s_instance) {
-        s_instance = create();
-        if (s_instance) s_instance->retain();
-    }
-    return s_instance;
+    if (!s_instance) s_instance = create();
+    return s_instance.get();
 }
 
 void cDialogFanpage::destroyInstance() {
-    if (!s_instance) return;
-    cDialogFanpage* dialog = s_instance;
-    s_instance = nullptr;
-    if (dialog->parent()) dialog->removeFromParent(true);
-    dialog->release();
+    engine::RefPtr<cDialogFanpage> dialog = std::move(s_instance);
+    s_instance.reset();
+    if (dialog && dialog->parent()) dialog->removeFromParent(true);
 }
 
 void cDialogFanpage::show(engine::Node* parent) {

@@ -33,6 +33,6 @@ class cDialogFanpage : public cState {
     void touchEvent(engine::Widget* sender, engine::TouchEventType type) override;
 
   private:
-    static cDialogFanpage* s_instance;
+    static engine::RefPtr<cDialogFanpage> s_instance;
     Handle m_handle;
 };

@@ -73,9 +73,8 @@ void cDialogNotice::enable(engine::Node* parent, bool on, int type, int buttonTy
 
 void cDialogNotice::close() {
     if (!parent()) return;
-    // Whoever calls close may not hold a reference; the dialog lives to the end of the frame.
-    retain();
-    autorelease();
+    // Whoever calls close may not hold a reference.
+    keepUntilFrameEnd(this);
     removeFromParent(true);
 }
 

@@ -1,8 +1,6 @@
 #include "core/cDialogPromotion.h"
 
 #include "core/GameApplication.h"
-#include "core/cDialogWaiting.h"
-#include "core/cEditBox.h"
 #include "core/cUtils.h"
 #include "engine/actions/call_func.h"
 #include "engine/actions/delay_time.h"
@@ -66,27 +64,22 @@ void cDialogPromotion::onEnter() {
     cState::onEnter();
     m_isRequesting = false;
 
-    if (m_editBox) {  // left from an entry that did not exit (should not happen)
-        m_editBox->removeFromParent(true);
-        m_editBox->release();
-    }
-    m_editBox = new cEditBox();
+    // Left from an entry that did not exit (should not happen).
+    if (m_editBox) m_editBox->removeFromParent(true);
+    m_editBox = engine::makeAutoreleased<cEditBox>();
     m_editBox->setPosition(kEditBoxOffset);
     m_editBox->setVisible(true);
     if (engine::EditBox* field = m_editBox->getEditBox())
         field->setPlaceholder(cUtils::getText("TXT_INPUT_CODE"));
     if (engine::Widget* container = getWidgetFromLayoutRoot(kEditBoxContainer)) {
-        container->addChild(m_editBox, EDIT_BOX_Z_ORDER);
+        container->addChild(m_editBox.get(), EDIT_BOX_Z_ORDER);
     } else {
         engine::Log::error(kTag, "%s has no %s; the code field goes on the dialog itself", LAYOUT,
                            kEditBoxContainer);
-        addChild(m_editBox, EDIT_BOX_Z_ORDER);
+        addChild(m_editBox.get(), EDIT_BOX_Z_ORDER);
     }
 
-    if (!m_waiting) {
-        m_waiting = cDialogWaiting::create();
-        if (m_waiting) m_waiting->retain();
-    }
+    if (!m_waiting) m_waiting = cDialogWaiting::create();
 }
 
 void cDialogPromotion::onExit() {
@@ -94,16 +87,10 @@ void cDialogPromotion::onExit() {
     // A request still waiting for its delay belongs to this showing only.
     stopActionsByTag(kRequestActionTag);
     m_isRequesting = false;
-    if (m_editBox) {
-        if (m_editBox->parent()) m_editBox->removeFromParent(true);
-        m_editBox->release();
-        m_editBox = nullptr;
-    }
-    if (m_waiting) {
-        if (m_waiting->parent()) m_waiting->removeFromParent(true);
-        m_waiting->release();
-        m_waiting = nullptr;
-    }
+    if (m_editBox && m_editBox->parent()) m_editBox->removeFromParent(true);
+    m_editBox.reset();
+    if (m_waiting && m_waiting->parent()) m_waiting->removeFromParent(true);
+    m_waiting.reset();
 }
 
 void cDialogPromotion::touchEvent(engine::Widget* sender, engine::TouchEventType type) {
@@ -128,7 +115,7 @@ void cDialogPromotion::touchEvent(engine::Widget* sender, engine::TouchEventType
 
 void cDialogPromotion::startRequest() {
     m_isRequesting = true;
-    if (m_waiting && !m_waiting->parent()) addChild(m_waiting, WAITING_Z_ORDER);
+    if (m_waiting && !m_waiting->parent()) addChild(m_waiting.get(), WAITING_Z_ORDER);
     engine::Sequence* request = engine::Sequence::create(
         engine::DelayTime::create(REQUEST_DELAY), engine::CallFunc::create([this] { doneDelayCheckCall(); }));
     request->setTag(kRequestActionTag);

@@ -3,10 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "core/cDialogWaiting.h"
+#include "core/cEditBox.h"
 #include "core/cState.h"
+#include "engine/ref.h"
 
-class cDialogWaiting;
-class cEditBox;
 namespace engine {
 class HttpClient;
 struct HttpResponse;
@@ -85,8 +86,8 @@ class cDialogPromotion : public cState {
 
     bool isRequesting() const { return m_isRequesting; }
     // Present while the dialog is in the scene; attached while a request runs.
-    cDialogWaiting* getWaitingDialog() const { return m_waiting; }
-    cEditBox* getEditBox() const { return m_editBox; }
+    cDialogWaiting* getWaitingDialog() const { return m_waiting.get(); }
+    cEditBox* getEditBox() const { return m_editBox.get(); }
 
     void onEnter() override;
     void onExit() override;
@@ -107,8 +108,9 @@ class cDialogPromotion : public cState {
     engine::Ref* m_target = nullptr;  // not owned: the opener, which owns this dialog
     bool m_isRequesting = false;
     Handle m_handle;
-    cEditBox* m_editBox = nullptr;        // owned while in the scene
-    cDialogWaiting* m_waiting = nullptr;  // owned while in the scene
+    // Both made on entry and let go of on exit.
+    engine::RefPtr<cEditBox> m_editBox;
+    engine::RefPtr<cDialogWaiting> m_waiting;
     std::string m_returnData;
     std::string m_messageContent;
 };

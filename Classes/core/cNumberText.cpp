@@ -2,16 +2,11 @@
 
 #include <string>
 
+#include "core/createWithInit.h"
 #include "engine/bitmap_label.h"
 
 cNumberText* cNumberText::create() {
-    auto* node = new cNumberText();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createWithInit<cNumberText>();
 }
 
 bool cNumberText::init() {

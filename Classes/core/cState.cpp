@@ -79,9 +79,9 @@ void cState::Hide(HideCallback callback) {
 }
 
 void cState::onHide() {
-    // The parent may hold the last reference; keep this alive to the end of the frame.
-    retain();
-    autorelease();
+    // The parent may hold the last reference, and the timeline that called
+    // this still runs.
+    keepUntilFrameEnd(this);
     if (!m_hideCallback && !m_onHidden) {
         removeFromParent(true);
         return;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/StackScene.h"
-#include "core/cState.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -23,13 +21,6 @@ cStateManager::cStateManager() {
 }
 
 cStateManager::~cStateManager() {
-    for (cState*& state : m_states) {
-        if (state) state->release();
-        state = nullptr;
-    }
-    m_states.clear();
-    m_stack.clear();
-    if (m_scene) m_scene->release();
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -37,9 +28,6 @@ void cStateManager::Init(const StateFactory* factories, int count) {
     if (count < 0 || (count > 0 && !factories)) {
         engine::Log::error(kTag, "Init: no factory table for %d states", count);
         count = 0;
-    }
-    for (cState* state : m_states) {
-        if (state) state->release();
     }
     m_factories.assign(factories, factories + count);
     m_states.assign(count, nullptr);
@@ -62,19 +50,17 @@ void cStateManager::PushState(int n) {
             engine::Log::error(kTag, "PushState: the factory of state %d made nothing", n);
             return;
         }
-        state->retain();
         m_states[n] = state;
     }
     m_stack.push_back(n);
-    PushState(m_states[n]);
+    PushState(m_states[n].get());
 }
 
 void cStateManager::PushState(cState* state) {
     if (!state) return;
     if (!m_scene) {
         m_scene = StackScene::create();
-        m_scene->retain();
-        engine::Director::instance().runWithScene(m_scene);
+        engine::Director::instance().runWithScene(m_scene.get());
     }
     m_currentState = state;
     m_scene->addChild(state);
@@ -83,14 +69,11 @@ void cStateManager::PushState(cState* state) {
 void cStateManager::PopState(bool release) {
     if (m_stack.empty()) return;
     const int n = m_stack.back();
-    cState* state = m_states[n];
+    cState* state = m_states[n].get();
     if (state && m_scene) m_scene->removeChild(state, release);
     m_stack.pop_back();
-    if (release && state) {
-        state->autorelease();
-        m_states[n] = nullptr;
-    }
-    m_currentState = m_stack.empty() ? nullptr : m_states[m_stack.back()];
+    if (release) releaseAtFrameEnd(m_states[n]);
+    m_currentState = m_stack.empty() ? nullptr : m_states[m_stack.back()].get();
 }
 
 void cStateManager::SetState(int n) {
@@ -106,16 +89,12 @@ void cStateManager::PopAllState() {
 }
 
 void cStateManager::CleanArrStates() {
-    for (cState*& state : m_states) {
-        if (state && !state->IsAlwayLive()) {
-            state->autorelease();
-            state = nullptr;
-        }
-    }
+    for (engine::RefPtr<cState>& state : m_states)
+        if (state && !state->IsAlwayLive()) releaseAtFrameEnd(state);
 }
 
 bool cStateManager::IsStateTop(cState* state) const {
-    return !m_stack.empty() && state && m_states[m_stack.back()] == state;
+    return !m_stack.empty() && state && m_states[m_stack.back()].get() == state;
 }
 
 int cStateManager::GetCurrentState() const {
@@ -123,7 +102,7 @@ int cStateManager::GetCurrentState() const {
 }
 
 cState* cStateManager::GetStatePtr(int n) const {
-    return validNumber(n) ? m_states[n] : nullptr;
+    return validNumber(n) ? m_states[n].get() : nullptr;
 }
 
 void cStateManager::ActivePreAction() {

@@ -3,8 +3,9 @@
 #include <functional>
 #include <vector>
 
-class cState;
-class StackScene;
+#include "core/StackScene.h"
+#include "core/cState.h"
+#include "engine/ref.h"
 
 // A stack of screens shown in one scene, each created once by number from a
 // factory table and kept until released. The game switches its states through
@@ -43,7 +44,7 @@ class cStateManager {
     int GetCurrentState() const;
     cState* GetCurrentStatePtr() const { return m_currentState; }
     cState* GetStatePtr(int n) const;
-    StackScene* GetScene() const { return m_scene; }
+    StackScene* GetScene() const { return m_scene.get(); }
     int GetStackSize() const { return static_cast<int>(m_stack.size()); }
     void ActivePreAction();
 
@@ -52,10 +53,10 @@ class cStateManager {
 
     static cStateManager* s_instance;
 
-    StackScene* m_scene = nullptr;  // retained
-    cState* m_currentState = nullptr;
+    engine::RefPtr<StackScene> m_scene;
+    cState* m_currentState = nullptr;  // one of m_states
     std::vector<StateFactory> m_factories;
-    std::vector<cState*> m_states;  // each retained while held
+    std::vector<engine::RefPtr<cState>> m_states;
     int m_count = 0;
     std::deque<int> m_stack;
 };

@@ -20,9 +20,11 @@ class Node;
 class Text;
 }  // namespace engine
 
-// Static helpers shared by every screen: the text table and localisation, the
-// walks that hook buttons and number displays into a layout, and small string,
-// time and random utilities.
+// Static helpers shared by every screen. Each concern is defined in its own
+// file: the text table and language (TextTable.cpp), reading asset files
+// (AssetFiles.cpp), widget wiring (WidgetWiring.cpp), number displays and
+// formatting (NumberDisplay.cpp), strings and JSON (StringUtils.cpp), time and
+// random integers (ClockAndRandom.cpp).
 class cUtils {
   public:
     using TouchCallback = engine::Widget::TouchCallback;
@@ -33,6 +35,9 @@ class cUtils {
     static constexpr int NUMBER_TEXT_TAG = 111;
 
     // --- text table and language -----------------------------------------
+    // The language table's size: indices 0 and 1, both English.
+    static constexpr int LANGUAGE_COUNT = 2;
+
     // Text of `key` in the current language; "NOT FOUND!" for an unknown key or
     // an unreadable table, "" when the entry lacks the language. The pointer
     // stays valid until clearUtilsData().
@@ -55,9 +60,12 @@ class cUtils {
 
     // Frees the text table; the next lookup reads the file again.
     static void clearUtilsData();
+
+    // --- files --------------------------------------------------------------
     // The whole file ("" when it can't be read), after forgetting cached paths.
     static std::string getTextFromFile(const char* path);
-    // Reads and parses an XML file into doc; false (with a log line) on failure.
+    // Reads and parses an XML asset into doc (loadXmlAsset); false, with one
+    // error line naming the file and the problem, on failure.
     static bool loadXmlDoc(const char* path, pugi::xml_document& doc);
 
     // --- widget trees and input -------------------------------------------
@@ -100,6 +108,7 @@ class cUtils {
     // low + (r mod (high - low)); low when high <= low.
     static int getRandom(int low, int high);
     static int getRandom(int n);
+    // The free utf8_encode (Utf8Encode.h).
     static std::string utf8_encode(const std::wstring& text);
 
     static pugi::xml_document* m_textDataDoc;

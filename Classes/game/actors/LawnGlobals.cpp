@@ -1,20 +1,11 @@
 #include "game/actors/LawnGlobals.h"
 
-#include "engine/layer.h"
-#include "game/actors/cDemoZombie.h"
-
-engine::Layer* m_batchNodeAnimSun = nullptr;
-cDemoZombie* m_demo_zombie = nullptr;
+engine::RefPtr<engine::Layer> m_batchNodeAnimSun;
+engine::RefPtr<cDemoZombie> m_demo_zombie;
 
 void releaseLevelPreloads() {
-    if (m_batchNodeAnimSun) {
-        m_batchNodeAnimSun->removeFromParent();
-        m_batchNodeAnimSun->release();
-        m_batchNodeAnimSun = nullptr;
-    }
-    if (m_demo_zombie) {
-        m_demo_zombie->removeFromParent();
-        m_demo_zombie->release();
-        m_demo_zombie = nullptr;
-    }
+    if (m_batchNodeAnimSun) m_batchNodeAnimSun->removeFromParent();
+    m_batchNodeAnimSun.reset();
+    if (m_demo_zombie) m_demo_zombie->removeFromParent();
+    m_demo_zombie.reset();
 }

@@ -1,15 +1,14 @@
 #pragma once
 // Lawn objects the loading state prepares for the next level.
 
-namespace engine {
-class Layer;
-}
-class cDemoZombie;
+#include "engine/layer.h"
+#include "engine/ref.h"
+#include "game/actors/cDemoZombie.h"
 
-// The parent layer of a level's suns; retained, released by the level on exit.
-extern engine::Layer* m_batchNodeAnimSun;
-// The zombie preview crowd; owned (one reference), destroyed by the level on exit.
-extern cDemoZombie* m_demo_zombie;
+// The parent layer of a level's suns; the level lets go of it on exit.
+extern engine::RefPtr<engine::Layer> m_batchNodeAnimSun;
+// The zombie preview crowd; taken off its parent and let go of by the level on exit.
+extern engine::RefPtr<cDemoZombie> m_demo_zombie;
 
-// Releases both, if there, and clears the pointers.
+// Takes both off their parents, if there, and lets go of them.
 void releaseLevelPreloads();

@@ -1,6 +1,6 @@
 #include "game/actors/cZombieManager.h"
 
-#include "core/GameHelpers.h"
+#include "game/actors/ActorFactories.h"
 
 cZombieManager* cZombieManager::s_instance = nullptr;
 

@@ -1,18 +1,17 @@
 #include "game/meta/cLeaderBoardEx.h"
 
+#include "core/cUserProfiles.h"
 #include "engine/key_value_store.h"
-#include "game/meta/cUserProfiles.h"
 
-cLeaderBoardEx* cLeaderBoardEx::s_instance = nullptr;
+engine::RefPtr<cLeaderBoardEx> cLeaderBoardEx::s_instance;
 
 cLeaderBoardEx* cLeaderBoardEx::getInstance() {
-    if (!s_instance) s_instance = new cLeaderBoardEx();
-    return s_instance;
+    if (!s_instance) s_instance = engine::makeAutoreleased<cLeaderBoardEx>();
+    return s_instance.get();
 }
 
 void cLeaderBoardEx::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    s_instance.reset();
 }
 
 void cLeaderBoardEx::init(const std::string& key) {

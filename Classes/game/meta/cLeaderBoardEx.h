@@ -9,7 +9,7 @@
 class cLeaderBoardEx : public engine::Ref {
   public:
     static cLeaderBoardEx* getInstance();
-    // Deletes the instance if there is one.
+    // Lets go of the instance if there is one.
     static void destroyInstance();
 
     ~cLeaderBoardEx() override = default;
@@ -24,8 +24,9 @@ class cLeaderBoardEx : public engine::Ref {
     bool isRegistered() const { return m_isRegistered; }
 
   private:
+    friend cLeaderBoardEx* engine::makeAutoreleased<cLeaderBoardEx>();
     cLeaderBoardEx() = default;
-    static cLeaderBoardEx* s_instance;
+    static engine::RefPtr<cLeaderBoardEx> s_instance;
 
     std::string m_serverKey;
     bool m_isRegistered = false;

@@ -1,9 +1,63 @@
 #include "game/states/GamePlayGlobals.h"
 
+#include "core/GameStates.h"
+#include "engine/log.h"
+
+int m_level = 1;
+int m_state_endgame = 0;
+bool m_isGameEnd = false;
+bool m_isIGM = false;
+int m_typeItemSelected = -1;
+int m_numberCarStand = 0;
+int m_moreCoin = 0;
+bool m_slot_have_car_endless[NUM_LANES] = {true, true, true, true, true};
+int m_index_choose_plant[6] = {-1, -1, -1, -1, -1, -1};
+int m_index_choose_item[5] = {-1, -1, -1, -1, -1};
 bool m_isOpenRating = false;
 bool m_isOpenLike = false;
 
+namespace {
+
+constexpr const char* kTag = "GamePlayGlobals";
+
+bool validLane(int lane) {
+    return lane >= 0 && lane < NUM_LANES;
+}
+
+}  // namespace
+
+void setGamePause(bool paused) {
+    m_isIGM = paused;
+}
+
+bool isBuyItemState() {
+    return m_typeItemSelected >= 0;
+}
+
+void setSlotCar(int lane, bool present) {
+    if (!validLane(lane)) {
+        engine::Log::error(kTag, "setSlotCar: lane %d is outside 0..4", lane);
+        return;
+    }
+    (currentState == STATE_ENDLESS ? m_slot_have_car_endless : m_slot_have_car)[lane] = present;
+}
+
+bool getSlotCar(int lane) {
+    if (!validLane(lane)) return false;
+    return (currentState == STATE_ENDLESS ? m_slot_have_car_endless : m_slot_have_car)[lane];
+}
+
 void resetGamePlayGlobals() {
+    m_level = 1;
+    m_state_endgame = 0;
+    m_isGameEnd = false;
+    m_isIGM = false;
+    m_typeItemSelected = -1;
+    m_numberCarStand = 0;
+    m_moreCoin = 0;
+    for (bool& car : m_slot_have_car_endless) car = true;
+    for (int& slot : m_index_choose_plant) slot = -1;
+    for (int& slot : m_index_choose_item) slot = -1;
     m_isOpenRating = false;
     m_isOpenLike = false;
 }

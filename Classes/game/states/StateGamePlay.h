@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/layer.h"
-
-class cShopManager;
-class cDialogLose;
-class cDialogWin;
+#include "engine/ref.h"
+#include "game/meta/cShopManager.h"
+#include "game/states/cDialogLose.h"
+#include "game/states/cDialogWin.h"
 
 // The classic level (state 3), also the base of the endless level. Its set-up,
 // loop and dialogs come with level play; it already keeps its result dialogs
@@ -22,11 +22,11 @@ class StateGamePlay : public engine::Layer {
     // Wipes the saved endless board; nothing to do in the classic level.
     virtual void resetPlant() {}
 
-    // The shop overlay opened over the level, if any (retained by the level).
-    cShopManager* m_shopManager = nullptr;
-    // Retained from the level's entry.
-    cDialogWin* m_dialogWin = nullptr;
-    cDialogLose* m_dialogLose = nullptr;
+    // The shop overlay opened over the level, if any.
+    engine::RefPtr<cShopManager> m_shopManager;
+    // Made at the level's first entry and kept for its life.
+    engine::RefPtr<cDialogWin> m_dialogWin;
+    engine::RefPtr<cDialogLose> m_dialogLose;
 
     // The thank-you messages after the player came back from rating or the fan page.
     virtual void showThankRate() {}

@@ -9,10 +9,6 @@ constexpr int kPresetRewardFail = 9;
 constexpr int kPresetRewardConnect = 12;
 }  // namespace
 
-StateInitMainMenu::~StateInitMainMenu() {
-    if (m_confirmDialog) m_confirmDialog->release();
-}
-
 void StateInitMainMenu::handleConfirmPromotion(int) {
     cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
 }
@@ -30,15 +26,12 @@ void StateInitMainMenu::onRestoreError(int code) {
 }
 
 void StateInitMainMenu::showConfirm(int preset) {
-    if (!m_confirmDialog) {
-        m_confirmDialog = cDialogConfirm::create();
-        if (!m_confirmDialog) return;
-        m_confirmDialog->retain();
-    }
+    if (!m_confirmDialog) m_confirmDialog = cDialogConfirm::create();
+    if (!m_confirmDialog) return;
     // An answered dialog stays attached; it is attached anew above what the menu holds now.
     if (m_confirmDialog->parent()) m_confirmDialog->removeFromParent(false);
     m_confirmDialog->setTypeDialog(preset);
     m_confirmDialog->setHandle([this](int answer) { handleClosePromotion(answer); });
     m_confirmDialog->setVisible(true);
-    addChild(m_confirmDialog);
+    addChild(m_confirmDialog.get());
 }

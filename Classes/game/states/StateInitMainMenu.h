@@ -1,15 +1,12 @@
 #pragma once
+#include "core/cDialogConfirm.h"
 #include "engine/layer.h"
-
-class cDialogConfirm;
+#include "engine/ref.h"
 
 // The home menu (state 1). Its screen comes with the menus; the answers of its
 // code-entry dialog are here already.
 class StateInitMainMenu : public engine::Layer {
   public:
-    StateInitMainMenu() = default;
-    ~StateInitMainMenu() override;
-
     // The code dialog's touch handle and the close handle of its result notices: the click.
     void handleConfirmPromotion(int);
     void handleClosePromotion(int);
@@ -18,10 +15,10 @@ class StateInitMainMenu : public engine::Layer {
     void onRestoreError(int code);
 
     // The one confirm dialog of the menu; null until a notice was shown.
-    cDialogConfirm* getConfirmDialog() const { return m_confirmDialog; }
+    cDialogConfirm* getConfirmDialog() const { return m_confirmDialog.get(); }
 
   private:
     void showConfirm(int preset);
 
-    cDialogConfirm* m_confirmDialog = nullptr;  // retained
+    engine::RefPtr<cDialogConfirm> m_confirmDialog;
 };

@@ -18,6 +18,8 @@
 #include "game/actors/cDemoZombie.h"
 #include "game/actors/cWaveManagement.h"
 #include "game/actors/cZombieManager.h"
+#include "game/states/GamePlayGlobals.h"
+#include "game/states/LevelEnd.h"
 
 namespace {
 
@@ -30,11 +32,6 @@ constexpr int kZombiePoolFrame = 20;
 
 }  // namespace
 
-StateLoadingGameplay::~StateLoadingGameplay() {
-    if (m_background) m_background->release();
-    if (m_loadingBar) m_loadingBar->release();
-}
-
 bool StateLoadingGameplay::isLevelTarget(int state) {
     return state == STATE_GAME_PLAY || state == STATE_ENDLESS || state == STATE_MINIGAME_ZOMBIE;
 }
@@ -43,7 +40,7 @@ bool StateLoadingGameplay::isLevelTarget(int state) {
 // the sheets the entry's cache purge dropped.
 void StateLoadingGameplay::preloadAnim(int id) {
     engine::ArmatureDataManager::instance().addArmatureFile(getImageFromAnim(id), getPlistFromAnim(id),
-                                                           getExportFromAnim(id));
+                                                            getExportFromAnim(id));
 }
 
 void StateLoadingGameplay::preloadAnimExport(int id) {
@@ -61,9 +58,8 @@ void StateLoadingGameplay::onEnter() {
     cSoundManagement::GetInstance()->stopMusic();
 
     m_background = engine::Sprite::create(getBackgroundID());
-    m_background->retain();
     m_background->setAnchor(engine::Vec2(0, 0));
-    addChild(m_background);
+    addChild(m_background.get());
 
     engine::Sprite* veil = engine::Sprite::create(kBlackFile);
     veil->setScale(800.f, 480.f);
@@ -78,13 +74,12 @@ void StateLoadingGameplay::onEnter() {
     m_loadingBar = engine::Armature::create(getAnim(LOADING_BAR_ANIM));
     // Without its asset the bar is an empty armature: the screen still works.
     if (!m_loadingBar) m_loadingBar = engine::Armature::create();
-    m_loadingBar->retain();
     m_loadingBar->setVisible(true);
     if (m_loadingBar->animation().movementCount() > 0)
         m_loadingBar->animation().playByIndex(0, engine::LoopMode::Forever);
     m_loadingBar->setAnchor(engine::Vec2(1, 0));
     m_loadingBar->setPosition(400.f, 210.f);
-    addChild(m_loadingBar);
+    addChild(m_loadingBar.get());
 
     if (m_loadingTo == STATE_MAIN_MENU) {
         cSoundManagement::GetInstance()->loadMusic(MUSIC_MENU);
@@ -162,15 +157,10 @@ void StateLoadingGameplay::onUpdate(float) {
             if (!loaded)
                 abandonLevel(endless ? "endless" : "classic", endless ? m_levelEndlessSave : m_level);
         } else if (c == kSunLayerFrame) {
-            if (m_batchNodeAnimSun) m_batchNodeAnimSun->release();
             m_batchNodeAnimSun = engine::Layer::create();
-            m_batchNodeAnimSun->retain();
         } else if (c == kDemoZombieFrame) {
-            if (m_demo_zombie) {
-                m_demo_zombie->removeFromParent();
-                m_demo_zombie->release();
-            }
-            m_demo_zombie = new cDemoZombie();
+            if (m_demo_zombie) m_demo_zombie->removeFromParent();
+            m_demo_zombie = engine::makeAutoreleased<cDemoZombie>();
         } else if (c == LEVEL_SWITCH) {
             setGameState(target);
         }
@@ -194,14 +184,8 @@ void StateLoadingGameplay::onExit() {
     if (GameApplication* app = GameApplication::getInstance()) app->hideAds();
     if (m_background) m_background->removeFromParent(true);
     setEndGame(0);
-    if (m_background) {
-        m_background->release();
-        m_background = nullptr;
-    }
-    if (m_loadingBar) {
-        m_loadingBar->release();
-        m_loadingBar = nullptr;
-    }
+    m_background.reset();
+    m_loadingBar.reset();
     engine::ArmatureDataManager::instance().removeArmatureFile(getExportFromAnim(LOADING_BAR_ANIM));
     engine::TextureCache::instance().remove(getImageFromAnim(LOADING_BAR_ANIM));
 }

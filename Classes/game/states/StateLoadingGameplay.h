@@ -1,10 +1,8 @@
 #pragma once
+#include "engine/anim/armature.h"
 #include "engine/layer.h"
-
-namespace engine {
-class Armature;
-class Sprite;
-}  // namespace engine
+#include "engine/ref.h"
+#include "engine/sprite.h"
 
 // The loading screen between a menu and a level, and between a level and the
 // screen after it (state 4). It enters m_loadingTo on a fixed update: for a
@@ -16,8 +14,6 @@ class StateLoadingGameplay : public engine::Layer {
     static constexpr int LEVEL_SWITCH = 300;
     static constexpr int OTHER_SWITCH = 180;
     static constexpr int LOADING_BAR_ANIM = 17;
-
-    ~StateLoadingGameplay() override;
 
     void onEnter() override;
     void onExit() override;
@@ -41,7 +37,7 @@ class StateLoadingGameplay : public engine::Layer {
     // The level's data could not be loaded: go to the main menu instead.
     void abandonLevel(const char* what, int level);
 
-    engine::Armature* m_loadingBar = nullptr;
-    engine::Sprite* m_background = nullptr;
+    engine::RefPtr<engine::Armature> m_loadingBar;
+    engine::RefPtr<engine::Sprite> m_background;
     int m_frameCounter = 0;
 };

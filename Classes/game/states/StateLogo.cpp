@@ -2,7 +2,6 @@
 
 #include "core/DeploymentSettings.h"
 #include "core/GameApplication.h"
-#include "core/GameHelpers.h"
 #include "core/GameStates.h"
 #include "core/LevelFiles.h"
 #include "core/SaveStore.h"
@@ -14,15 +13,12 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "game/meta/cLeaderBoardEx.h"
+#include "game/states/GamePlayGlobals.h"
 
 namespace {
 constexpr float kDesignWidth = 800.f;
 constexpr float kDesignHeight = 480.f;
 }  // namespace
-
-StateLogo::~StateLogo() {
-    if (m_logo) m_logo->release();
-}
 
 void StateLogo::loadStartUpData() {
     loadStage();
@@ -47,7 +43,6 @@ void StateLogo::onEnter() {
     m_frameCounter = 0;
 
     m_logo = engine::Sprite::create(LOGO_FILE);
-    m_logo->retain();
     engine::Director& director = engine::Director::instance();
     engine::Vec2 origin;
     engine::Size visible = director.designSize();
@@ -56,7 +51,7 @@ void StateLogo::onEnter() {
         visible = director.view()->visibleSize();
     }
     m_logo->setPosition(engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2));
-    addChild(m_logo, 1);
+    addChild(m_logo.get(), 1);
 
     loadStartUpData();
     enableFrameUpdate();
@@ -98,10 +93,7 @@ void StateLogo::onTouchEnded(engine::Touch*) {
 
 void StateLogo::onExit() {
     engine::Layer::onExit();
-    if (m_logo) {
-        m_logo->removeFromParent(true);
-        m_logo->release();
-        m_logo = nullptr;
-    }
+    if (m_logo) m_logo->removeFromParent(true);
+    m_logo.reset();
     engine::TextureCache::instance().removeUnused();
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include "engine/layer.h"
+#include "engine/ref.h"
+#include "engine/sprite.h"
 
 namespace engine {
 class HttpClient;
-class Sprite;
 struct HttpResponse;
 struct Touch;
 }  // namespace engine
@@ -19,8 +20,6 @@ class StateLogo : public engine::Layer {
     static constexpr int FRAME_MAIN_MENU = 121;
     static constexpr const char* LOGO_FILE = "logos/pelruna_logo_green.png";
     static constexpr const char* BLACK_FILE = "gfx/blackDot.png";
-
-    ~StateLogo() override;
 
     void onEnter() override;
     void onExit() override;
@@ -46,7 +45,7 @@ class StateLogo : public engine::Layer {
     int frameCounter() const { return m_frameCounter; }
 
   private:
-    engine::Sprite* m_logo = nullptr;
+    engine::RefPtr<engine::Sprite> m_logo;
     bool m_isSkip = false;
     int m_frameCounter = 0;
 };

@@ -21,5 +21,6 @@ bool StateMinigameZombie::init() {
 bool StateMinigameZombie::AnyDialogShowing() {
     const StateMinigameZombie* puzzle = s_instance;
     if (!puzzle) return false;
-    return puzzle->m_dialogIGM != nullptr || (puzzle->m_result && puzzle->m_result->parent() != nullptr);
+    return static_cast<bool>(puzzle->m_dialogIGM) ||
+           (puzzle->m_result && puzzle->m_result->parent() != nullptr);
 }

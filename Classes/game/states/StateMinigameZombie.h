@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/layer.h"
+#include "engine/ref.h"
 
 class StateResult;
 
@@ -17,8 +18,8 @@ class StateMinigameZombie : public engine::Layer {
     // is attached; the return to the foreground then leaves the music off.
     static bool AnyDialogShowing();
 
-    // The pause menu while it exists (retained by the puzzle).
-    engine::Node* m_dialogIGM = nullptr;
+    // The pause menu while it exists.
+    engine::RefPtr<engine::Node> m_dialogIGM;
     // The result overlay, attached when a puzzle level ends.
     StateResult* m_result = nullptr;
 

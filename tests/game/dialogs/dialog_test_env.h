@@ -15,6 +15,7 @@
 #include "core/SoundTables.h"
 #include "core/cDialogFanpage.h"
 #include "core/cSoundManagement.h"
+#include "core/cUserProfiles.h"
 #include "core/cUtils.h"
 #include "engine/anim/armature_data_manager.h"
 #include "engine/audio.h"
@@ -33,7 +34,6 @@
 #include "engine/ui/edit_box.h"
 #include "engine/ui/widget.h"
 #include "engine/ui/widget_search.h"
-#include "game/meta/cUserProfiles.h"
 #include "scene_test.h"
 #include "temp_dir.h"
 

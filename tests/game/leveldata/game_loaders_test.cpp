@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/LevelFiles.h"
+#include "core/MinigameGlobals.h"
 #include "core/SaveStore.h"
 #include "engine/file_utils.h"
 #include "game/actors/cWaveManagement.h"
-#include "game/states/MinigameGlobals.h"
 #include "game_fixture.h"
 #include "level_asset.h"
 #include "puzzle_level_file.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "core/MinigameGlobals.h"
 #include "engine/random.h"
-#include "game/states/MinigameGlobals.h"
 #include "level_test_env.h"
 
 namespace {

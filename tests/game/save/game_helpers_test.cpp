@@ -9,6 +9,9 @@
 #include "engine/label.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/actors/ActorFactories.h"
+#include "game/states/GamePlayGlobals.h"
+#include "game/states/LevelEnd.h"
 #include "save_test_env.h"
 
 class GameHelpers : public SaveTest {};

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
+#include <map>
 
-#include "game/states/MinigameGlobals.h"
+#include "core/MinigameGlobals.h"
+#include "core/SaveKeys.h"
 #include "save_test_env.h"
 
 namespace {
@@ -92,6 +95,57 @@ TEST_F(SaveStore, EverySaveKeyRoundTripsThroughTheStore) {
     EXPECT_EQ(logs.errors(), 0u);
 }
 
+TEST_F(SaveStore, EveryKeyTheGameWritesHasARoundTripCase) {
+    std::map<std::string, int> cases;
+    for (const KeyCase& c : everySaveKey()) cases[c.key] = c.section;
+    std::set<std::string> saved;
+    for (const SaveKey& key : saveKeys()) {
+        if (!key.isSaved()) continue;
+        saved.insert(key.name);
+        ASSERT_TRUE(cases.count(key.name)) << key.name << " has no round-trip case";
+        EXPECT_EQ(cases[key.name], key.section) << key.name;
+    }
+    EXPECT_EQ(saved.size(), cases.size()) << "a case for a key the game does not write";
+}
+
+// The value a bounded key is given: its row's binding, as the load wrote it.
+int64_t loadedNumber(const SaveKey& key) {
+    if (key.type == SaveType::Time) return *key.timeGlobal;
+    return key.intGlobal ? *key.intGlobal : key.getInt();
+}
+
+TEST_F(SaveStore, EveryNumberKeyIsHeldWithinItsBoundsOnLoadAndKeepsAValueWithinThem) {
+    for (const SaveKey& key : saveKeys()) {
+        if (key.type != SaveType::Int && key.type != SaveType::Time) continue;
+        SCOPED_TRACE(key.name);
+        struct Probe {
+            double stored;
+            int64_t expected;
+        };
+        auto heldAt = [&](int64_t bound) {
+            return key.outside == OutOfBounds::Default ? key.firstRun : bound;
+        };
+        std::vector<Probe> probes;
+        const int64_t inside = key.lo + (key.hi > key.lo ? 1 : 0);
+        probes.push_back({static_cast<double>(inside), inside});
+        if (key.lo > INT_MIN) probes.push_back({static_cast<double>(key.lo) - 1, heldAt(key.lo)});
+        if (key.hi < INT_MAX) probes.push_back({static_cast<double>(key.hi) + 1, heldAt(key.hi)});
+        for (const Probe& p : probes) {
+            clearStore();
+            logs.clear();
+            if (key.type == SaveType::Time)
+                store().setDouble(key.name, p.stored);
+            else
+                store().setInt(key.name, static_cast<int>(p.stored));
+            restart();
+            RMS_Load();
+            EXPECT_EQ(loadedNumber(key), p.expected) << "stored " << p.stored;
+            const bool outside = p.expected != static_cast<int64_t>(p.stored);
+            EXPECT_EQ(logs.contains(std::string("\"") + key.name + "\""), outside) << "stored " << p.stored;
+        }
+    }
+}
+
 TEST_F(SaveStore, KeysOnlyReadAreLoadedIntoTheProfileAndThePhoneName) {
     store().setString("phoneName", "Pixel");
     store().setString("ServerUDID", "srv-42");
@@ -138,6 +192,10 @@ struct SectionCase {
     int section;
     std::set<std::string> keys;
 };
+
+void PrintTo(const SectionCase& c, std::ostream* os) {
+    *os << "section " << c.section;
+}
 
 class SaveSection : public SaveStore, public ::testing::WithParamInterface<SectionCase> {};
 

@@ -7,10 +7,11 @@
 #include "core/GameHelpers.h"
 #include "core/SaveStore.h"
 #include "core/cSoundManagement.h"
+#include "core/cUserProfiles.h"
 #include "core/cUtils.h"
 #include "engine/audio.h"
 #include "engine/key_value_store.h"
-#include "game/meta/cUserProfiles.h"
+#include "game/states/GamePlayGlobals.h"
 #include "game_fixture.h"
 
 class SaveTest : public GameTest {
@@ -33,6 +34,7 @@ class SaveTest : public GameTest {
     // The game's memory of the save, as at a fresh start.
     void forgetGame() {
         resetGameHelperGlobals();
+        resetGamePlayGlobals();
         cUtils::setLanguage(0);
         cUserProfiles::destroyInstance();
         cSoundManagement::destroyInstance();

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "core/GameStates.h"
-#include "game/states/MinigameGlobals.h"
+#include "core/MinigameGlobals.h"
+#include "core/SaveKeys.h"
 #include "save_test_env.h"
 
 namespace {
@@ -28,6 +32,10 @@ struct BadValueCase {
     std::function<void()> check;
 };
 
+void PrintTo(const BadValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 }  // namespace
 
 class StoredValue : public SaveTest, public ::testing::WithParamInterface<BadValueCase> {};
@@ -43,9 +51,12 @@ TEST_P(StoredValue, LoadsWithinBoundsWithALogLine) {
     EXPECT_EQ(std::strlen(rmsBoolArray), 37u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, StoredValue,
-    ::testing::Values(
+namespace {
+
+// One row per bounded key (the indexed keys by their family), each with the
+// bound a stored value is held at, as the game needs it.
+const std::vector<BadValueCase>& badValueCases() {
+    static const std::vector<BadValueCase> cases = {
         BadValueCase{"long flag string", "BoolArray",
                      [](engine::KeyValueStore& s) { s.setString("BoolArray", std::string(200, '1')); },
                      [] { EXPECT_STREQ(rmsBoolArray, std::string(37, '1').c_str()); }},
@@ -130,15 +141,63 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { EXPECT_EQ(m_lFirstRunGameTime, 0); }},
         BadValueCase{"first start negative", "firstStartGameTime",
                      [](engine::KeyValueStore& s) { s.setDouble("firstStartGameTime", -5.0); },
-                     [] { EXPECT_EQ(m_lFirstRunGameTime, 0); }}),
-    [](const ::testing::TestParamInfo<BadValueCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+                     [] { EXPECT_EQ(m_lFirstRunGameTime, 0); }},
+        BadValueCase{"drop item level 0", "levelDropItem",
+                     [](engine::KeyValueStore& s) { s.setInt("levelDropItem", 0); },
+                     [] { EXPECT_EQ(m_levelDropItem, 1); }},
+        BadValueCase{"negative replay loop", "levelLoop",
+                     [](engine::KeyValueStore& s) { s.setInt("levelLoop", -11); },
+                     [] { EXPECT_EQ(m_levelLoop, 0); }},
+        BadValueCase{"rank below unranked", "userRank",
+                     [](engine::KeyValueStore& s) { s.setInt("userRank", -9); },
+                     [] { EXPECT_EQ(cUserProfiles::getInstance()->getRank(), -1); }},
+        BadValueCase{"negative continue price", "coinToContinue",
+                     [](engine::KeyValueStore& s) { s.setInt("coinToContinue", -250); },
+                     [] { EXPECT_EQ(m_coinToContinue, 0); }},
+        BadValueCase{"negative video bonus", "VideoBonus",
+                     [](engine::KeyValueStore& s) { s.setInt("VideoBonus", -40); },
+                     [] { EXPECT_EQ(m_iVideoBonus, 0); }},
+        BadValueCase{"negative menu entries", "userPlayGame",
+                     [](engine::KeyValueStore& s) { s.setInt("userPlayGame", -1); },
+                     [] { EXPECT_EQ(m_userPlayGame, 0); }},
+        BadValueCase{"level past any reached", "level",
+                     [](engine::KeyValueStore& s) { s.setInt("level", 2000000000); },
+                     [] {
+                         EXPECT_GT(m_levelSave, 30) << "still past every authored level";
+                         EXPECT_LE(m_levelSave, INT_MAX / 1000) << "room left for level arithmetic";
+                     }},
+    };
+    return cases;
+}
+
+// The key a case is about, without the index of an indexed key.
+std::string family(const std::string& key) {
+    size_t end = key.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(key[end - 1]))) --end;
+    return key.substr(0, end);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredValue, ::testing::ValuesIn(badValueCases()),
+                         [](const ::testing::TestParamInfo<BadValueCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 class StoredValues : public SaveTest {};
+
+TEST_F(StoredValues, EveryKeyWithBoundsHasABadValueCase) {
+    std::set<std::string> covered;
+    for (const BadValueCase& c : badValueCases()) covered.insert(family(c.key));
+    for (const SaveKey& key : saveKeys()) {
+        const bool bounded = key.type == SaveType::Int || key.type == SaveType::Time || key.length > 0;
+        if (!bounded) continue;
+        EXPECT_TRUE(covered.count(family(key.name))) << key.name << " has no case above";
+    }
+}
 
 TEST_F(StoredValues, TimesAreReadBackByTruncation) {
     store().setDouble("lastTimeEndless", 1700000000999.75);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Utf8Encode.h"
 #include "core/cNumberText.h"
 #include "core/cUtils.h"
 #include "engine/bitmap_label.h"
@@ -76,10 +77,51 @@ TEST_F(Utils, StringHelpers) {
         {[] { return cUtils::replaceString("ababab", "aba", "X"); }, "Xbab", "replace scans left to right"},
         {[] { return json(R"({ "a" : [1, 2],  "b" : "x y" })"); }, R"({"a":[1,2],"b":"x y"})",
          "compact JSON"},
-        {[] { return cUtils::utf8_encode(L"abc"); }, "", "utf8_encode"},
+        {[] { return cUtils::utf8_encode(L"abc"); }, "abc", "utf8_encode is the free encoder"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.run(), c.expected) << c.what;
 }
+
+namespace {
+
+const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+struct EncodeCase {
+    std::wstring text;
+    std::string utf8;
+    const char* why;
+};
+
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class Utf8Encode : public ::testing::TestWithParam<EncodeCase> {};
+
+}  // namespace
+
+TEST_P(Utf8Encode, WritesEachCodePointAsUtf8AndReplacesWhatIsNone) {
+    EXPECT_EQ(utf8_encode(GetParam().text), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePoints, Utf8Encode,
+    ::testing::Values(
+        EncodeCase{L"", "", "nothing"}, EncodeCase{L"abc", "abc", "ASCII stays as it is"},
+        EncodeCase{std::wstring(1, L'\0'), std::string(1, '\0'), "a NUL is one byte"},
+        EncodeCase{L"\x7F\x80", "\x7F\xC2\x80", "the last one-byte and first two-byte"},
+        EncodeCase{L"\x7FF\x800", "\xDF\xBF\xE0\xA0\x80", "the two-byte to three-byte edge"},
+        EncodeCase{L"\xE9t\xE9", "\xC3\xA9t\xC3\xA9", "accented letters"},
+        EncodeCase{L"\x20AC", "\xE2\x82\xAC", "the euro sign"},
+        EncodeCase{L"\xFFFF\x10000", "\xEF\xBF\xBF\xF0\x90\x80\x80", "the three-byte to four-byte edge"},
+        EncodeCase{L"\x1F600", "\xF0\x9F\x98\x80", "an emoji"},
+        EncodeCase{L"\x10FFFF", "\xF4\x8F\xBF\xBF", "the last code point"},
+        EncodeCase{std::wstring(1, static_cast<wchar_t>(0xD800)), kReplacement, "a lone high surrogate"},
+        EncodeCase{std::wstring(1, static_cast<wchar_t>(0xDFFF)), kReplacement, "a lone low surrogate"},
+        EncodeCase{std::wstring(1, static_cast<wchar_t>(0x110000)), kReplacement,
+                   "beyond the last code point"},
+        EncodeCase{L"a" + std::wstring(1, static_cast<wchar_t>(-1)) + L"b", "a" + kReplacement + "b",
+                   "a negative value, between good ones"}));
 
 TEST_F(Utils, TimeComesFromTheEngineClock) {
     engine::Clock::setGlobal(std::make_unique<engine::ManualClock>(1'700'000'123'456LL));

@@ -50,11 +50,11 @@ class EndGame : public StartUpTest {
 
 TEST_F(EndGame, TwoZombiesCrossingInOneFrameGiveOneLoseDialogAndOneAd) {
     StateGamePlay* level = enterLevel(STATE_GAME_PLAY);
-    ASSERT_NE(level->m_dialogLose, nullptr);
+    ASSERT_TRUE(level->m_dialogLose);
     m_currentCoin = 340;
     setEndGame(1);
     setEndGame(1);
-    EXPECT_EQ(children(level, level->m_dialogLose), 1);
+    EXPECT_EQ(children(level, level->m_dialogLose.get()), 1);
     EXPECT_EQ(level->m_dialogLose->shownCoins(), 340);
     EXPECT_EQ(interstitials, 1);
     EXPECT_EQ(played("sounds/losemusic.wav"), 1);
@@ -73,8 +73,8 @@ TEST_F(EndGame, AWonLevelCannotBeLostAfterwards) {
     setEndGame(1);
     setEndGame(2);
     EXPECT_EQ(m_state_endgame, 2);
-    EXPECT_EQ(children(level, level->m_dialogWin), 1);
-    EXPECT_EQ(children(level, level->m_dialogLose), 0);
+    EXPECT_EQ(children(level, level->m_dialogWin.get()), 1);
+    EXPECT_EQ(children(level, level->m_dialogLose.get()), 0);
     EXPECT_EQ(interstitials, 1);
     EXPECT_EQ(played("sounds/losemusic.wav"), 0);
     EXPECT_EQ(played("sounds/winmusic.wav"), 1);
@@ -124,7 +124,7 @@ TEST_P(WinLevel, PaysTheCarsOfTheNewestLevelAndShowsTheDialogWhenNothingIsLeftTo
     EXPECT_EQ(store().getInt("highscore", -1), c.level == c.levelSave ? c.coinsAfter : -1);
     EXPECT_EQ(level->m_dialogWin->shownCoins(), 535);
     EXPECT_EQ(level->m_dialogWin->shownBonus(), c.bonusShown);
-    EXPECT_EQ(children(level, level->m_dialogWin), c.dialogNow ? 1 : 0);
+    EXPECT_EQ(children(level, level->m_dialogWin.get()), c.dialogNow ? 1 : 0);
     EXPECT_EQ(interstitials, c.dialogNow ? 1 : 0);
     EXPECT_EQ(played(c.sound), 1);
     EXPECT_TRUE(m_isGameEnd);

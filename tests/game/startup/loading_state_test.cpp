@@ -103,10 +103,10 @@ TEST_F(LoadingState, ALevelIsEnteredOnCounter300WithTheLoadingBarGoneAndTheLevel
     EXPECT_FALSE(m_isIGM);
     EXPECT_TRUE(registeredAnimations().count(17));
     tick(1);
-    EXPECT_NE(m_batchNodeAnimSun, nullptr);
-    EXPECT_EQ(m_demo_zombie, nullptr);
+    EXPECT_TRUE(m_batchNodeAnimSun);
+    EXPECT_FALSE(m_demo_zombie);
     tick(39);
-    EXPECT_NE(m_demo_zombie, nullptr);
+    EXPECT_TRUE(m_demo_zombie);
     tick(259);  // counter 299
     EXPECT_EQ(currentState, STATE_LOADING_GAMEPLAY);
     tick();
@@ -123,12 +123,12 @@ TEST_F(LoadingState, EveryPassMakesAFreshSunLayerAndPreviewCrowd) {
         setGameStateWithLoading(STATE_GAME_PLAY);
         tick(302);
         EXPECT_EQ(currentState, STATE_GAME_PLAY);
-        ASSERT_NE(m_batchNodeAnimSun, nullptr);
-        ASSERT_NE(m_demo_zombie, nullptr);
+        ASSERT_TRUE(m_batchNodeAnimSun);
+        ASSERT_TRUE(m_demo_zombie);
         setGameStateWithLoading(STATE_MAIN_MENU);
         tick();  // the level exits and hands both back
-        EXPECT_EQ(m_batchNodeAnimSun, nullptr);
-        EXPECT_EQ(m_demo_zombie, nullptr);
+        EXPECT_FALSE(m_batchNodeAnimSun);
+        EXPECT_FALSE(m_demo_zombie);
         tick(181);
         EXPECT_EQ(currentState, STATE_MAIN_MENU);
     }
@@ -169,7 +169,7 @@ TEST_P(LoadingBrokenLevel, GoesBackToTheMainMenuInsteadOfAWonLevel) {
     EXPECT_EQ(m_state_endgame, 0);
     EXPECT_FALSE(m_isGameEnd);
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(m_batchNodeAnimSun, nullptr);
+    EXPECT_FALSE(m_batchNodeAnimSun);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,10 +208,10 @@ TEST_F(LoadingState, ThePuzzleFillsItsZombiePoolOnUpdate20AndLoadsNoWaves) {
     EXPECT_EQ(logs.count("createZombie"), 0u);
     tick();
     EXPECT_EQ(logs.count("createZombie"), 14u);  // 9 + 3 + 2 asked of the factory
-    EXPECT_EQ(m_batchNodeAnimSun, nullptr);
+    EXPECT_FALSE(m_batchNodeAnimSun);
     tick(280);
     EXPECT_EQ(currentState, STATE_MINIGAME_ZOMBIE);
-    EXPECT_EQ(m_demo_zombie, nullptr);
+    EXPECT_FALSE(m_demo_zombie);
 }
 
 struct OtherTargetCase {

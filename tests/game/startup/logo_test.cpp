@@ -2,8 +2,8 @@
 
 #include "core/DeploymentSettings.h"
 #include "core/SoundTables.h"
+#include "core/cUserProfiles.h"
 #include "game/meta/cLeaderBoardEx.h"
-#include "game/meta/cUserProfiles.h"
 #include "game/states/StateLogo.h"
 #include "startup_env.h"
 #include "temp_dir.h"

@@ -17,13 +17,17 @@
 #include "engine/audio.h"
 #include "engine/audio_recording.h"
 #include "engine/clock.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/java_bridge.h"
 #include "engine/key_value_store.h"
+#include "engine/ref.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cWaveManagement.h"
+#include "game/states/GamePlayGlobals.h"
+#include "game/states/LevelEnd.h"
 #include "game_fixture.h"
 
 class StartUpTest : public GameTest {
@@ -34,16 +38,19 @@ class StartUpTest : public GameTest {
         GameTest::SetUp();
         reset();
         engine::Clock::setGlobal(std::make_unique<engine::ManualClock>(kFirstClock));
+        liveAtStart_ = engine::Ref::liveObjects();
     }
     void TearDown() override {
         GameTest::TearDown();
         reset();
+        EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects outlived the run";
     }
     // What one run of the game leaves behind in this process, beyond the
     // engine, which every run makes afresh.
     void reset() {
         releaseLevelPreloads();
         resetGameHelperGlobals();
+        resetGamePlayGlobals();
         resetGameStateGlobals();
     }
     engine::RecordingAudioBackend& recorder() { return *engine::Audio::instance().recorder(); }
@@ -68,6 +75,8 @@ class StartUpTest : public GameTest {
         }
         return out;
     }
+    std::size_t liveAtStart_ = 0;
+
     static void writeFile(const std::string& path, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path) << text;

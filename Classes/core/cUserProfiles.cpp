@@ -1,4 +1,4 @@
-#include "game/meta/cUserProfiles.h"
+#include "core/cUserProfiles.h"
 
 #include "engine/key_value_store.h"
 

@@ -1,7 +1,9 @@
 #pragma once
-// Globals of the zombie puzzle that other subsystems read or write.
+// Globals of the zombie puzzle that the core fills and keeps: the level record
+// the puzzle level reader fills (LevelFiles.h) and the brain record the save
+// store writes. The puzzle reads them and gives them their meaning.
 
-#include "game/states/LevelInfo.h"
+#include "core/LevelInfo.h"
 
 constexpr int PUZZLE_LANES = 5;
 constexpr int PUZZLE_LEVELS = 30;

@@ -1,4 +1,4 @@
-#include "game/states/MinigameGlobals.h"
+#include "core/MinigameGlobals.h"
 
 int s_level_minigame_zombie = 0;
 LevelInfo s_level_info;
