@@ -79,4 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"NewlinesAndWrappingTogether", U"ab cd\nef", 30, {{0, 2}, {3, 5}, {6, 8}}}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
+// Label texts come from data files; a long paragraph at a narrow width must not
+// cost the square of its length (the breaker measures runs about a line long).
+TEST(LineBreakerCost, MeasuresRunsAboutAsLongAsALineNotTheRestOfTheParagraph) {
+    const std::u32string word(4000, U'a');
+    const std::u32string words = [] {
+        std::u32string t;
+        for (int i = 0; i < 1000; ++i) t += U"ab cd ";
+        return t;
+    }();
+    for (const std::u32string& text : {word, words}) {
+        std::size_t measured = 0;
+        auto measure = [&](std::size_t b, std::size_t e) {
+            measured += e - b;
+            float w = 0.f;
+            for (std::size_t i = b; i < e; ++i) w += advance(text[i]);
+            return w;
+        };
+        const std::vector<LineSpan> lines = engine::breakLines(text, 25.f, measure);
+        EXPECT_GT(lines.size(), 900u);
+        EXPECT_LT(measured, 20 * text.size());
+    }
+}
 }  // namespace
