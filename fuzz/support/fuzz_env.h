@@ -12,7 +12,8 @@ namespace fuzzenv {
 // Drops every log line from here on; safe to call on every input.
 void quietLogs();
 
-// A folder of this process's own, made on first use and removed at exit. It
+// A folder of this process's own, made on first use and removed at exit (a
+// crash leaves it, with the input that crashed as its asset, for a look). It
 // is the only place assets are found and the writable directory.
 const std::string& scratchRoot();
 
