@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio.h"
-#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace {
@@ -15,13 +14,6 @@ constexpr const char* kNoMusicPaths = "You have to call initMusicPath(...) befor
 // A failed internal check: source file, function and line, then the text.
 void failedCheck(const char* function, int line, const char* text) {
     engine::Log::error("check", "%s:%d %s: %s", kSourceFile, line, function, text);
-}
-
-// The file the audio engine is given: the asset's full path when it is found,
-// else the name as listed (the backend decides what a missing file does).
-std::string resolve(const std::string& path) {
-    std::string full = engine::FileUtils::instance().fullPathForFilename(path);
-    return full.empty() ? path : full;
 }
 
 }  // namespace
@@ -100,12 +92,12 @@ void cSoundManagement::loadAllSounds(int count, const char* const* paths, int co
 
 void cSoundManagement::loadSound(int id) {
     if (!checkSoundId(id, __func__, __LINE__)) return;
-    engine::Audio::instance().preloadEffect(resolve(m_soundPaths[static_cast<size_t>(id)]));
+    engine::Audio::instance().preloadEffect(m_soundPaths[static_cast<size_t>(id)]);
 }
 
 void cSoundManagement::unloadSound(int id) {
     if (!checkSoundId(id, __func__, __LINE__)) return;
-    engine::Audio::instance().unloadEffect(resolve(m_soundPaths[static_cast<size_t>(id)]));
+    engine::Audio::instance().unloadEffect(m_soundPaths[static_cast<size_t>(id)]);
 }
 
 void cSoundManagement::loadAllMusics(int count, const char* const* paths) {
@@ -115,13 +107,13 @@ void cSoundManagement::loadAllMusics(int count, const char* const* paths) {
 
 void cSoundManagement::loadMusic(int id) {
     if (!checkMusicId(id, __func__, __LINE__)) return;
-    engine::Audio::instance().preloadMusic(resolve(m_musicPaths[static_cast<size_t>(id)]));
+    engine::Audio::instance().preloadMusic(m_musicPaths[static_cast<size_t>(id)]);
 }
 
 void cSoundManagement::unloadMusic(int id) {
     if (!checkMusicId(id, __func__, __LINE__)) return;
     // The audio engine has one unload operation, the effects' one.
-    engine::Audio::instance().unloadEffect(resolve(m_musicPaths[static_cast<size_t>(id)]));
+    engine::Audio::instance().unloadEffect(m_musicPaths[static_cast<size_t>(id)]);
 }
 
 // --- music ------------------------------------------------------------------
@@ -130,7 +122,7 @@ void cSoundManagement::playMusic(int id) {
     if (id == -1 || !m_musicEnabled) return;
     if (!checkMusicId(id, __func__, __LINE__)) return;
     stopMusic();
-    engine::Audio::instance().playMusic(resolve(m_musicPaths[static_cast<size_t>(id)]), true);
+    engine::Audio::instance().playMusic(m_musicPaths[static_cast<size_t>(id)], true);
     m_currentMusic = id;
 }
 
@@ -161,7 +153,7 @@ void cSoundManagement::playSound(int id) {
     if (!checkSoundId(id, __func__, __LINE__)) return;
     const size_t i = static_cast<size_t>(id);
     if (m_soundEnabled && i < m_soundIds.size()) {
-        int handle = engine::Audio::instance().playEffect(resolve(m_soundPaths[i]), false, 1.f, 0.f, 1.f);
+        int handle = engine::Audio::instance().playEffect(m_soundPaths[i], false, 1.f, 0.f, 1.f);
         m_soundIds[i] = handle > 0 ? handle : -1;
     }
     if (i < m_playCounters.size()) {
@@ -175,7 +167,7 @@ int cSoundManagement::playSound(int id, bool loop) {
     if (!checkSoundId(id, __func__, __LINE__)) return 0;
     const size_t i = static_cast<size_t>(id);
     if (!m_soundEnabled || i >= m_soundIds.size()) return 0;
-    int handle = engine::Audio::instance().playEffect(resolve(m_soundPaths[i]), loop, 1.f, 0.f, 1.f);
+    int handle = engine::Audio::instance().playEffect(m_soundPaths[i], loop, 1.f, 0.f, 1.f);
     m_soundIds[i] = handle > 0 ? handle : -1;
     if (loop && handle > 0) m_loopHandles[i].push_back(handle);
     return handle;

@@ -156,6 +156,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const char* data, std::size_t size
         RecordReader in(rec, why);
 
         if (rec.tag == "common") {
+            // Glyphs are checked against the page size as they come, so it may be given once only.
+            if (haveCommon) return fail("common is given twice");
             long long lh, base, w, h, pageCount;
             if (!in.integer("lineHeight", 1, kMaxMetric, lh) ||
                 !in.integer("base", 0, kMaxMetric, base, lh) || !in.integer("scaleW", 1, kMaxTexture, w) ||

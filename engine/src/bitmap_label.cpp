@@ -5,19 +5,13 @@
 #include "engine/bitmap_font.h"
 #include "engine/bitmap_font_cache.h"
 #include "engine/image.h"
+#include "engine/line_breaker.h"
 #include "engine/render_context.h"
 #include "engine/texture_cache.h"
-#include "utf8.h"
+#include "engine/utf8.h"
 
 namespace engine {
 namespace {
-
-// Rounding in the sums must not push a line that fits exactly onto two.
-constexpr float kFitSlack = 1e-3f;
-
-struct LineRange {
-    std::size_t begin, end;
-};
 
 // Walks a run of text glyph by glyph, applying kerning between the glyphs the font has.
 class Pen {
@@ -50,37 +44,14 @@ class Pen {
     bool hasPrev_ = false;
 };
 
-void wrapParagraph(const BitmapFont& font, const std::u32string& cps, std::size_t begin, std::size_t end,
-                   float lineWidth, std::vector<LineRange>& lines) {
-    if (lineWidth <= 0.f) {
-        lines.push_back({begin, end});
-        return;
+// Width of cps[begin, end) set as one run.
+float runWidth(const BitmapFont& font, const std::u32string& cps, std::size_t begin, std::size_t end) {
+    Pen pen(font);
+    for (std::size_t i = begin; i < end; ++i) {
+        float step;
+        if (pen.peek(cps[i], step)) pen.take(cps[i], step);
     }
-    std::size_t start = begin;
-    for (;;) {
-        Pen pen(font);
-        std::size_t breakAt = std::u32string::npos;  // a space ending a word on this line
-        std::size_t cut = std::u32string::npos;
-        for (std::size_t i = start; i < end; ++i) {
-            char32_t c = cps[i];
-            if (c == U' ' && i > start && cps[i - 1] != U' ') breakAt = i;
-            float step;
-            if (!pen.peek(c, step)) continue;
-            if (c != U' ' && i > start && pen.x() + step > lineWidth + kFitSlack) {
-                cut = breakAt != std::u32string::npos ? breakAt : i;  // else split a word too long for a line
-                break;
-            }
-            pen.take(c, step);
-        }
-        if (cut == std::u32string::npos) {
-            lines.push_back({start, end});
-            return;
-        }
-        lines.push_back({start, cut});
-        start = cut;
-        while (start < end && cps[start] == U' ') ++start;
-        if (start >= end) return;
-    }
+    return pen.x();
 }
 
 }  // namespace
@@ -142,26 +113,9 @@ void BitmapLabel::layout() {
     const BitmapFont& font = *font_;
     std::u32string cps = utf8::decode(text_);
 
-    std::vector<LineRange> lines;
-    if (!cps.empty()) {
-        std::size_t start = 0;
-        for (;;) {
-            std::size_t nl = cps.find(U'\n', start);
-            std::size_t stop = nl == std::u32string::npos ? cps.size() : nl;
-            wrapParagraph(font, cps, start, stop, lineWidth_, lines);
-            if (nl == std::u32string::npos) break;
-            start = nl + 1;
-        }
-    }
-
-    for (const LineRange& line : lines) {
-        Pen pen(font);
-        for (std::size_t i = line.begin; i < line.end; ++i) {
-            float step;
-            if (pen.peek(cps[i], step)) pen.take(cps[i], step);
-        }
-        lineWidths_.push_back(pen.x());
-    }
+    const std::vector<LineSpan> lines =
+        breakLines(cps, lineWidth_, [&](std::size_t b, std::size_t e) { return runWidth(font, cps, b, e); });
+    for (const LineSpan& line : lines) lineWidths_.push_back(runWidth(font, cps, line.begin, line.end));
     lineCount_ = lines.size();
 
     float boxWidth = lineWidth_ > 0.f ? lineWidth_ : 0.f;

@@ -6,15 +6,12 @@
 #include <string_view>
 
 #include "engine/font_cache.h"
+#include "engine/line_breaker.h"
 #include "engine/render_context.h"
-#include "utf8.h"
+#include "engine/utf8.h"
 
 namespace engine {
 namespace {
-
-struct ByteRange {
-    std::size_t begin, end;
-};
 
 float measure(TTF_Font* font, std::string_view text) {
     if (text.empty()) return 0.f;
@@ -22,54 +19,6 @@ float measure(TTF_Font* font, std::string_view text) {
     std::string copy(text);
     if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) return 0.f;
     return static_cast<float>(w);
-}
-
-// Greedy word wrap of text[begin, end) at `width`; spaces at a break are dropped.
-void wrapParagraph(TTF_Font* font, std::string_view text, std::size_t begin, std::size_t end, float width,
-                   std::vector<ByteRange>& lines) {
-    auto span = [&](std::size_t a, std::size_t b) { return text.substr(a, b - a); };
-    std::size_t start = begin;
-    for (;;) {
-        if (width <= 0.f || measure(font, span(start, end)) <= width) {
-            lines.push_back({start, end});
-            return;
-        }
-        // The longest run of whole words that fits.
-        std::size_t fit = std::string_view::npos;
-        for (std::size_t pos = start; pos < end;) {
-            std::size_t q = pos;
-            while (q < end && text[q] == ' ') ++q;
-            while (q < end && text[q] != ' ') ++q;
-            if (measure(font, span(start, q)) > width) break;
-            fit = q;
-            pos = q;
-        }
-        std::size_t cut;
-        if (fit != std::string_view::npos &&
-            span(start, fit).find_first_not_of(' ') != std::string_view::npos) {
-            cut = fit;
-        } else {
-            // The first word alone is too long: split it between characters, at least one per line.
-            std::size_t i = start;
-            while (i < end && text[i] == ' ') ++i;
-            if (i >= end) {  // nothing but spaces: let them overhang
-                lines.push_back({start, end});
-                return;
-            }
-            utf8::next(text, i);
-            cut = i;
-            while (i < end) {
-                std::size_t j = i;
-                utf8::next(text, j);
-                if (measure(font, span(start, j)) > width) break;
-                cut = i = j;
-            }
-        }
-        lines.push_back({start, cut});
-        start = cut;
-        while (start < end && text[start] == ' ') ++start;
-        if (start >= end) return;
-    }
 }
 
 }  // namespace
@@ -136,27 +85,29 @@ void Label::layout() {
     }
     lineHeight_ = static_cast<float>(TTF_FontLineSkip(font));
 
-    std::string_view text(text_);
-    std::vector<ByteRange> ranges;
-    if (!text.empty()) {
-        std::size_t start = 0;
-        for (;;) {
-            std::size_t nl = text.find('\n', start);
-            std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
-            if (stop > start && text[stop - 1] == '\r') --stop;
-            wrapParagraph(font, text, start, stop, boxWidthGiven, ranges);
-            if (nl == std::string_view::npos) break;
-            start = nl + 1;
-        }
+    // Lines are broken between characters; the byte offsets map them back to the text.
+    const std::string_view text(text_);
+    std::u32string characters;
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < text.size();) {
+        offsets.push_back(i);
+        characters.push_back(utf8::next(text, i));
     }
+    offsets.push_back(text.size());
+    auto bytesOf = [&](std::size_t begin, std::size_t end) {
+        return text.substr(offsets[begin], offsets[end] - offsets[begin]);
+    };
+    const std::vector<LineSpan> spans =
+        breakLines(characters, boxWidthGiven,
+                   [&](std::size_t b, std::size_t e) { return measure(font, bytesOf(b, e)); });
 
     std::vector<float> widths;
     float widest = 0.f;
-    for (const ByteRange& r : ranges) {
-        widths.push_back(measure(font, text.substr(r.begin, r.end - r.begin)));
+    for (const LineSpan& span : spans) {
+        widths.push_back(measure(font, bytesOf(span.begin, span.end)));
         widest = std::max(widest, widths.back());
     }
-    const float textHeight = lineHeight_ * static_cast<float>(ranges.size());
+    const float textHeight = lineHeight_ * static_cast<float>(spans.size());
     const float boxWidth = boxWidthGiven > 0.f ? boxWidthGiven : widest;
     const float boxHeight = boxHeightGiven > 0.f ? boxHeightGiven : textHeight;
     float top = boxHeight;
@@ -166,9 +117,9 @@ void Label::layout() {
         else if (vAlign_ == TextVAlign::Bottom)
             top = textHeight;
     }
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
+    for (std::size_t i = 0; i < spans.size(); ++i) {
         TextLine line;
-        line.text = std::string(text.substr(ranges[i].begin, ranges[i].end - ranges[i].begin));
+        line.text = std::string(bytesOf(spans[i].begin, spans[i].end));
         const float x = alignmentFactor(hAlign_) * (boxWidth - widths[i]);
         const float y = top - lineHeight_ * static_cast<float>(i + 1);
         line.rect = Rect(x, y, widths[i], lineHeight_);

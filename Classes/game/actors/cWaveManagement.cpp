@@ -1,16 +1,20 @@
 #include "game/actors/cWaveManagement.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <pugixml.hpp>
 #include <string>
 
 #include "core/LevelFiles.h"
 #include "core/SaveStore.h"
-#include "game/actors/ZombieTables.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "game/actors/WaveLimits.h"
+#include "game/actors/ZombieTables.h"
 
 namespace {
 
@@ -38,8 +42,16 @@ int leadingInt(const std::string& text) {
 }
 
 // Milliseconds to ticks, in single precision as the level data were tuned with.
+// Only for times within the wave limits, which fit an int in ticks.
 int ticks(int64_t ms) {
     return static_cast<int>(static_cast<float>(ms) / 1000.0f * 60.0f);
+}
+
+// True, with the reason in `text`, when a row's value lies outside 0..max.
+bool outside(const char* what, int64_t value, int max, const char* unit, char* text, size_t size) {
+    if (value >= 0 && value <= max) return false;
+    std::snprintf(text, size, "%s %lld%s is outside 0..%d", what, static_cast<long long>(value), unit, max);
+    return true;
 }
 
 }  // namespace
@@ -108,7 +120,7 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
     int values[kClassicColumns] = {};
     int type = 0;
     int64_t startMs = 0;  // endless: the running start of the next row
-    int coins = 0;
+    int64_t coins = 0;
     bool inLevel = false;
     int rowNumber = 0;
 
@@ -162,6 +174,17 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
 
         const int count = values[2];
         const int interval = values[3];
+        // Within the wave limits, every time below is an int in ticks and no sum overflows.
+        char problem[96];
+        const size_t n = sizeof problem;
+        if (outside("count", count, MAX_WAVE_ZOMBIES, "", problem, n) ||
+            outside("interval", interval, MAX_WAVE_INTERVAL_MS, " ms", problem, n) ||
+            outside(endless ? "gap" : "start", values[4], MAX_WAVE_START_MS, " ms", problem, n) ||
+            (endless && outside("running start", startMs, MAX_WAVE_START_MS, " ms", problem, n))) {
+            engine::Log::error(kTag, "%s row %d (level %d): %s; row skipped", file, rowNumber, lookup,
+                               problem);
+            continue;
+        }
         const int start = endless ? ticks(startMs) : ticks(values[4]);
         if (flag) {
             if (m_flagCount < MAX_FLAG_TIMES) m_flagTime[m_flagCount] = start;
@@ -169,8 +192,10 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
         }
         m_waves.push_back(std::make_unique<cWave>(type, count, ticks(interval), start, flag, zombieLevel));
         if (endless) {
-            coins += count * COIN_FROM_ZOMBIE[type];
-            startMs += static_cast<int64_t>(values[4]) + static_cast<int64_t>(interval) * (count - 1);
+            coins += static_cast<int64_t>(count) * COIN_FROM_ZOMBIE[type];
+            // The next row starts a gap after this row's last zombie (after its start when it has none).
+            startMs += static_cast<int64_t>(values[4]) +
+                       static_cast<int64_t>(interval) * (count > 0 ? count - 1 : 0);
         }
     }
 
@@ -183,7 +208,7 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
     engine::Log::debug(kTag, "level %d: %d wave rows from %s (level %d)", level, getWaveCount(), file,
                        lookup);
     if (endless) {
-        m_coinToContinue = coins;
+        m_coinToContinue = static_cast<int>(std::min<int64_t>(coins, std::numeric_limits<int>::max()));
         RMS_Save(RMS_COIN_TO_CONTINUE);
     }
     return true;

@@ -6,6 +6,10 @@
 // two handles. It clamps volumes and play parameters before a backend sees
 // them. The default backend only records (audio_recording.h); the desktop
 // window installs one that makes sound.
+//
+// Sounds and music are named as assets ("sounds/day.wav"): callers hand over
+// the name, and a backend that opens files finds them through FileUtils, as
+// every other asset is found.
 
 #include <memory>
 #include <string>

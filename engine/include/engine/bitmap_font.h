@@ -3,8 +3,9 @@
 // per record ("info", "common", "page", "chars", "char", "kernings",
 // "kerning"), each a tag followed by key=value pairs. Glyph rectangles are
 // pixels in their page texture, origin at the top-left. Everything is checked
-// against the file's own declarations (page count, texture size, counts), so
-// a font that parses never sends the renderer outside a texture.
+// against the file's own declarations (page count, texture size, counts; one
+// "common" line only), so a font that parses never sends the renderer outside
+// a texture.
 
 #include <cstddef>
 #include <cstdint>

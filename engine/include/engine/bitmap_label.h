@@ -2,9 +2,9 @@
 // Text drawn with a bitmap font. The content size comes from the glyphs: a
 // line is as wide as the sum of its advances (plus kerning), and the label is
 // as tall as its lines times the font's line height. With a line width set,
-// text wraps at spaces (a word longer than the line is split), the label is
-// that wide and each line is aligned inside it. Without one, only '\n' breaks
-// lines and the widest line sets the width.
+// text wraps by the rules of line_breaker.h (the same as TrueType labels), the
+// label is that wide and each line is aligned inside it. Without one, only
+// '\n' breaks lines and the widest line sets the width.
 //
 // A missing or malformed font file is reported once by the font cache; the
 // label then shows nothing and keeps a zero size, but every call still works.

@@ -4,7 +4,7 @@
 // The text is measured with the real font, so the content size is what will
 // be drawn: without dimensions, the widest line by the number of lines times
 // the font's line skip. A non-zero dimension width makes the label that wide
-// and wraps words at it (a word longer than a line is split); a non-zero
+// and wraps words at it by the rules of line_breaker.h; a non-zero
 // height fixes the height and the lines sit at the top, centre or bottom of it.
 // The colour is the node colour. Anchored at its centre by default.
 

@@ -2,6 +2,7 @@
 
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "image_renderer.h"
 
 namespace engine {
@@ -9,70 +10,10 @@ namespace {
 
 EditBox* g_focused = nullptr;
 
-// Length in bytes of the valid UTF-8 sequence at s[i], or 0 when it is not one.
-std::size_t sequenceLength(const std::string& s, std::size_t i) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    std::size_t n;
-    char32_t cp;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMinimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-int countCharacters(const std::string& s) {
-    int n = 0;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-// The first `max` characters of a valid UTF-8 string.
+// The first `max` characters of well-formed text (all of it for 0).
 std::string cut(const std::string& s, int max) {
     if (max <= 0) return s;
-    int n = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (n == max) return s.substr(0, i);
-            ++n;
-        }
-    }
-    return s;
-}
-
-// Keeps the valid sequences of untrusted text.
-std::string sanitize(const std::string& s, bool* dropped) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t n = sequenceLength(s, i);
-        if (n == 0) {
-            if (dropped) *dropped = true;
-            ++i;
-            continue;
-        }
-        out.append(s, i, n);
-        i += n;
-    }
-    return out;
+    return s.substr(0, utf8::offsetAfter(s, static_cast<std::size_t>(max)));
 }
 
 }  // namespace
@@ -120,7 +61,7 @@ void EditBox::copyPropertiesFrom(const Widget& other) {
 }
 
 void EditBox::setText(const std::string& text) {
-    text_ = cut(sanitize(text, nullptr), maxLength_);
+    text_ = cut(utf8::dropMalformed(text), maxLength_);
     refreshLabels();
 }
 
@@ -176,7 +117,7 @@ void EditBox::setBackground(const std::string& name, bool fromFrame) {
 }
 
 int EditBox::length() const {
-    return countCharacters(text_);
+    return static_cast<int>(utf8::length(text_));
 }
 
 EditBox* EditBox::focused() {
@@ -191,17 +132,17 @@ void EditBox::attachKeyboard() {
     if (delegate_) delegate_->editingBegan(this);
 }
 
-void EditBox::insertText(const std::string& utf8) {
+void EditBox::insertText(const std::string& text) {
     if (!isAttached()) return;
     RefPtr<Widget> keep(this);
     bool dropped = false;
-    std::string clean = sanitize(utf8, &dropped);
+    std::string clean = utf8::dropMalformed(text, &dropped);
     if (dropped) Log::error("editbox", "insertText: dropped bytes that are not UTF-8");
     std::size_t brk = clean.find_first_of("\r\n");
     std::string typed = clean.substr(0, brk);
     bool changed = false;
     for (std::size_t i = 0; i < typed.size();) {
-        std::size_t n = sequenceLength(typed, i);
+        std::size_t n = utf8::sequenceLength(typed, i);
         if (maxLength_ > 0 && length() >= maxLength_) break;  // refused: the box is full
         text_.append(typed, i, n);
         i += n;
@@ -217,9 +158,7 @@ void EditBox::insertText(const std::string& utf8) {
 void EditBox::deleteBackward() {
     if (!isAttached() || text_.empty()) return;
     RefPtr<Widget> keep(this);
-    std::size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-    text_.erase(i);
+    text_.erase(utf8::lastCharacterStart(text_));
     refreshLabels();
     if (delegate_) delegate_->textChanged(this, text_);
 }

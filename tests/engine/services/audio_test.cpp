@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <set>
 
+#include "engine/audio_mixer.h"
 #include "engine/audio_recording.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 
@@ -134,3 +138,24 @@ TEST(Audio, AnotherBackendGetsTheCurrentVolumesAndMayRefuseToPlay) {
 }
 
 }  // namespace
+
+// The mixer is handed asset names, as the game lists them, and finds the files
+// through the file utilities like every other asset.
+TEST(MixerAudio, FindsSoundsByAssetNameAndReportsAMissingOneOnce) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils::instance().setResourceRoot(LAWN_RES_DIR);
+    engine::LogCapture log;
+    std::unique_ptr<engine::MixerAudioBackend> mixer = engine::MixerAudioBackend::open();
+    if (!mixer) {
+        engine::FileUtils::destroyInstance();
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    }
+    EXPECT_TRUE(mixer->playEffect(1, "sounds/SFX_MONEY.wav", engine::EffectParams()));
+    EXPECT_FALSE(mixer->playEffect(2, "sounds/no_such_sound.wav", engine::EffectParams()));
+    EXPECT_FALSE(mixer->playEffect(3, "sounds/no_such_sound.wav", engine::EffectParams()));
+    EXPECT_EQ(log.count("sounds/no_such_sound.wav"), 1u);
+    EXPECT_EQ(log.errors(), 1u);
+    mixer.reset();
+    engine::FileUtils::destroyInstance();
+}

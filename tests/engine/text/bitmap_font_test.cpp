@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedFont{"PageGap",
                       "common lineHeight=12 base=10 scaleW=64 scaleH=32\npage id=1 file=\"b.png\"\n",
                       "page 0 is missing"},
+        MalformedFont{"CommonTwice",
+                      withChars("char id=65 x=60 y=0 width=4 height=1 xoffset=0 yoffset=0 xadvance=1\n"
+                                "common lineHeight=12 base=10 scaleW=8 scaleH=8\n"),
+                      "common is given twice"},  // else the glyph checked against 64x32 lies outside 8x8
         MalformedFont{"PageTwice", withChars("page id=0 file=\"again.png\"\n"), "given twice"},
         MalformedFont{"PageIdHuge", withChars("page id=99999999999 file=\"x.png\"\n"), "out of range"},
         MalformedFont{"FewerPagesThanDeclared",

@@ -7,6 +7,7 @@
 #include "core/cSoundManagement.h"
 #include "engine/audio.h"
 #include "engine/audio_recording.h"
+#include "engine/file_utils.h"
 #include "game_fixture.h"
 
 using engine::AudioCallKind;
@@ -238,4 +239,17 @@ TEST_F(SoundManager, AnIdOutsideTheTablesIsRefusedWithoutTouchingTheAudio) {
     EXPECT_EQ(playedIds(), std::vector<int>{45});
     EXPECT_TRUE(recorder().callsOf(AudioCallKind::PlayMusic).empty());
     EXPECT_EQ(logs.errors(), 4u);
+}
+
+TEST_F(SoundManager, TheAudioLayerIsHandedTheAssetNamesAsListed) {
+    engine::FileUtils::instance().setSearchPaths({"res"});  // where the sounds are found
+    ASSERT_TRUE(engine::FileUtils::instance().exists(SOUND_LIST[3]));
+    loadTables();
+    sound().playSound(3);
+    sound().playMusic(0);
+    // Finding the files is the audio layer's job, through the engine's file utilities.
+    ASSERT_EQ(recorder().callsOf(AudioCallKind::PlayEffect).size(), 1u);
+    EXPECT_EQ(recorder().callsOf(AudioCallKind::PlayEffect)[0].path, SOUND_LIST[3]);
+    ASSERT_EQ(recorder().callsOf(AudioCallKind::PlayMusic).size(), 1u);
+    EXPECT_EQ(recorder().callsOf(AudioCallKind::PlayMusic)[0].path, MUSIC_LIST[0]);
 }

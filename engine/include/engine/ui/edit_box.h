@@ -78,7 +78,7 @@ class EditBox : public Widget {
     void attachKeyboard();
     // Characters past the maximum length are refused; invalid UTF-8 is
     // dropped. A line break presses return (and ends the editing).
-    void insertText(const std::string& utf8);
+    void insertText(const std::string& text);
     void deleteBackward();
     void pressReturn();
     void detachKeyboard();
