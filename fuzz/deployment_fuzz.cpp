@@ -10,7 +10,7 @@
 #include "fuzz_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::quietLogs();
+    fuzzenv::start();
     fuzzenv::writeAsset(DeploymentSettings::SETTINGS_FILE, data, size);
     (void)DeploymentSettings::get("PROMOTED_GAME_STORE_URL");
     const std::string key = DeploymentSettings::serverKey();

@@ -8,7 +8,7 @@
 #include "core/LevelFiles.h"
 #include "engine/random.h"
 #include "fuzz_env.h"
-#include "game/states/MinigameGlobals.h"
+#include "core/MinigameGlobals.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kPlantTypes = 5;  // the plants a puzzle level may place
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::quietLogs();
+    fuzzenv::start();
     fuzzenv::writeAsset("levels/level0.xml", data, size);
     engine::Random::seedGlobal(1);  // the random placements replay for a crash found
     LoadMiniGameLevel(0);

@@ -12,7 +12,7 @@
 #include "fuzz_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::quietLogs();
+    fuzzenv::start();
     static const bool assets = [] {
         engine::FileUtils::instance().setResourceRoot(LAWN_RES_DIR);
         return true;

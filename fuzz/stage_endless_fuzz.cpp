@@ -14,7 +14,7 @@
 #include "wave_schedule_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::quietLogs();
+    fuzzenv::start();
     fuzzenv::writeAsset(STAGE_ENDLESS_FILE, data, size);  // the continue price is saved beside it
     engine::Random::seedGlobal(1);
     freeLevelDocuments();

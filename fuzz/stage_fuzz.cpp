@@ -13,7 +13,7 @@
 #include "wave_schedule_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::quietLogs();
+    fuzzenv::start();
     fuzzenv::writeAsset(STAGE_FILE, data, size);
     engine::Random::seedGlobal(1);
     freeLevelDocuments();  // the loader keeps its document for the run

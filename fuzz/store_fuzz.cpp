@@ -84,7 +84,7 @@ void removeSaveFiles(const std::string& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::quietLogs();
+    fuzzenv::start();
     const std::string& dir = fuzzenv::scratchRoot();
     const std::string path = dir + "/" + engine::KeyValueStore::kDefaultFileName;
     removeSaveFiles(dir);

@@ -13,7 +13,7 @@
 #include "fuzz_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::quietLogs();
+    fuzzenv::start();
     fuzzenv::writeAsset("text/text.xml", data, size);
     cUtils::clearUtilsData();  // the table is read again on the next lookup
     const char* keys[] = {"TXT_CONFIRM_RESET_LEADERBOARD", "TXT_RESTORE_SUCCESS", "TXT_CONTINUE_DESC",

@@ -8,6 +8,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 
 // The sanitizer options every target runs with, however it is started: stop at
 // the first undefined behaviour of our own, and skip the one third-party report
@@ -36,15 +37,17 @@ void removeScratch() {
 
 }  // namespace
 
-void quietLogs() {
-    static const bool quiet = [] {
+void start() {
+    // Made once and never destroyed: the process ends with the fuzzer.
+    static const engine::Runtime* const runtime = [] {
         engine::Log::setSink([](const engine::LogRecord&) {});
-        return true;
+        return new engine::Runtime();
     }();
-    (void)quiet;
+    (void)runtime;
 }
 
 const std::string& scratchRoot() {
+    start();
     if (!g_root) {
         std::string pattern = scratchBase() + "/lawn-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the fuzz targets share: a silent log (a parser refusing junk says so on
-// every input), and a scratch folder for the parsers that read their file by
+// every input), one engine for the process, and a scratch folder for the parsers that read their file by
 // its asset name or keep a file in the writable directory.
 
 #include <cstddef>
@@ -9,8 +9,10 @@
 
 namespace fuzzenv {
 
-// Drops every log line from here on; safe to call on every input.
-void quietLogs();
+// Drops every log line from here on and starts one engine for the whole
+// process (the parsers read their files through its file utilities); safe to
+// call on every input.
+void start();
 
 // A folder of this process's own, made on first use and removed at exit (a
 // crash leaves it, with the input that crashed as its asset, for a look). It

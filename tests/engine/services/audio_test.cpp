@@ -143,12 +143,11 @@ TEST(Audio, AnotherBackendGetsTheCurrentVolumesAndMayRefuseToPlay) {
 // through the file utilities like every other asset.
 TEST(MixerAudio, FindsSoundsByAssetNameAndReportsAMissingOneOnce) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::FileUtils::destroyInstance();
+    engine::Runtime run;
     engine::FileUtils::instance().setResourceRoot(LAWN_RES_DIR);
     engine::LogCapture log;
     std::unique_ptr<engine::MixerAudioBackend> mixer = engine::MixerAudioBackend::open();
     if (!mixer) {
-        engine::FileUtils::destroyInstance();
         GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     }
     EXPECT_TRUE(mixer->playEffect(1, "sounds/SFX_MONEY.wav", engine::EffectParams()));
@@ -157,5 +156,4 @@ TEST(MixerAudio, FindsSoundsByAssetNameAndReportsAMissingOneOnce) {
     EXPECT_EQ(log.count("sounds/no_such_sound.wav"), 1u);
     EXPECT_EQ(log.errors(), 1u);
     mixer.reset();
-    engine::FileUtils::destroyInstance();
 }
