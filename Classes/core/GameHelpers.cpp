@@ -14,12 +14,12 @@
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/texture_cache.h"
+#include "game/actors/ZombieTables.h"
 #include "game/states/MinigameGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogLose.h"
 #include "game/states/cDialogWin.h"
 #include "platform/AdmobChartboost.h"
-#include "game/actors/ZombieTables.h"
 
 int m_iOldCoin = 0;
 int m_iChangeCoin = 0;
@@ -29,7 +29,6 @@ bool m_isIGM = false;
 int m_typeItemSelected = -1;
 int m_numberCarStand = 0;
 int m_moreCoin = 0;
-bool m_slot_have_car_endless[5] = {true, true, true, true, true};
 int m_level = 1;
 int m_index_choose_plant[6] = {-1, -1, -1, -1, -1, -1};
 int m_index_choose_item[5] = {-1, -1, -1, -1, -1};
@@ -95,10 +94,6 @@ constexpr int kPlantTypes = 8;
 constexpr int kPuzzlePlantTypes = 5;
 constexpr int kCarCoins = 20;
 constexpr int kSoundNewItem = 23;
-
-bool validLane(int lane) {
-    return lane >= 0 && lane < NUM_LANES;
-}
 
 std::string animPath(int id, const char* format) {
     std::string name = getAnim(id);
@@ -240,7 +235,7 @@ bool isBuyItemState() {
 // --- board and actors --------------------------------------------------------------
 
 engine::Vec2 convertIndexToPos(engine::Vec2 cell) {
-    return engine::Vec2(223.f + 65.f * cell.x, 377.f - 81.f * cell.y + 10.f);
+    return cellCentre(cell);
 }
 
 cPlant* createGPPlant(int type, int row, int col) {
@@ -264,7 +259,7 @@ cZombie* createZombie(int type, int lane, int col, bool flag) {
 }
 
 void setSlotCar(int lane, bool present) {
-    if (!validLane(lane)) {
+    if (!isLaneOnBoard(lane)) {
         engine::Log::error(kTag, "setSlotCar: lane %d is outside 0..4", lane);
         return;
     }
@@ -272,7 +267,7 @@ void setSlotCar(int lane, bool present) {
 }
 
 bool getSlotCar(int lane) {
-    if (!validLane(lane)) return false;
+    if (!isLaneOnBoard(lane)) return false;
     return (currentState == STATE_ENDLESS ? m_slot_have_car_endless : m_slot_have_car)[lane];
 }
 
@@ -341,7 +336,7 @@ void resetGameHelperGlobals() {
     m_typeItemSelected = -1;
     m_numberCarStand = 0;
     m_moreCoin = 0;
-    for (bool& car : m_slot_have_car_endless) car = true;
+    resetLawnBoard();
     m_level = 1;
     for (int& slot : m_index_choose_plant) slot = -1;
     for (int& slot : m_index_choose_item) slot = -1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "game/actors/LawnBoard.h"
 
 namespace engine {
 class Armature;
@@ -24,7 +25,7 @@ extern bool m_isIGM;            // the level is paused (pause menu or shop open)
 extern int m_typeItemSelected;  // the selected item card, -1 for none
 extern int m_numberCarStand;    // lane cars still standing
 extern int m_moreCoin;          // coins still lying on the lawn at a win
-extern bool m_slot_have_car_endless[5];
+// The lanes' car flags, m_slot_have_car and m_slot_have_car_endless: LawnBoard.h.
 extern int m_level;                  // the classic level being played
 extern int m_index_choose_plant[6];  // loadout choices, -1 empty; not saved
 extern int m_index_choose_item[5];
@@ -60,7 +61,7 @@ bool isFanpageAvailable(int level);
 bool isBuyItemState();
 
 // --- board and actors ----------------------------------------------------------------
-// Cell (x column, y row) to its screen point.
+// Cell (x column, y row) to its screen point (the board's cellCentre).
 engine::Vec2 convertIndexToPos(engine::Vec2 cell);
 // The actor factories choose the class for a type number; null for a type
 // outside their table. The plant and zombie classes are not built yet, so
@@ -91,6 +92,6 @@ void removeTextureArmature(int id);
 
 std::string utf8_encode(const std::wstring& text);
 
-// Puts the globals of this file, of the save store and of the puzzle back to
-// their start values (tests).
+// Puts the globals of this file, of the lawn board, of the save store and of
+// the puzzle back to their start values (tests).
 void resetGameHelperGlobals();

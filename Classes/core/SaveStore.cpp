@@ -27,7 +27,6 @@ int m_soundVolumn = 100;
 int m_musicVolumn = 100;
 int m_items_number[NUM_ITEMS] = {3, 1, 1, 3, 1, 3, 5, 2};
 int m_number_hoaMai = 0;
-bool m_slot_have_car[NUM_LANES] = {true, true, true, true, true};
 int m_raw_items_number[NUM_RAW_ITEMS] = {};
 bool m_isEatRawItem = false;
 int m_coinToContinue = 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/actors/LawnBoard.h"  // m_slot_have_car (section 9)
+
 enum RMS_SECTION {
     RMS_LANGUAGE = 0,           // "language"
     RMS_LEVEL = 1,              // "level", "levelLoop", "levelDropItem"
@@ -40,7 +42,6 @@ enum RMS_FLAG {
 
 constexpr int NUM_ITEMS = 8;
 constexpr int NUM_RAW_ITEMS = 3;
-constexpr int NUM_LANES = 5;
 // Item stocks of a new player, by item index.
 extern const int NUM_ITEM_DEFAULT[NUM_ITEMS];
 
@@ -58,7 +59,6 @@ extern int m_soundVolumn;                      // 5: percent 0..100
 extern int m_musicVolumn;                      // 5: percent 0..100
 extern int m_items_number[NUM_ITEMS];          // 7: item stocks
 extern int m_number_hoaMai;                    // 7: gift plants
-extern bool m_slot_have_car[NUM_LANES];        // 9: the classic lawn car of each lane
 extern int m_raw_items_number[NUM_RAW_ITEMS];  // 11: eye, brain, heart
 extern bool m_isEatRawItem;                    // 12: a raw item was ever collected
 extern int m_coinToContinue;                   // 13: price of an endless continue

@@ -17,3 +17,12 @@ constexpr int SOUND_LOSE = 13;
 constexpr int SOUND_WIN = 14;
 constexpr int SOUND_CLICK = 22;
 constexpr int SOUND_COIN_DROP = 23;
+
+// --- the lawn objects' sounds ---------------------------------------------------------
+constexpr int SOUND_GRAVE_HIT = 0;
+constexpr int SOUND_PICKUP = 3;  // first of the pick-up variants, played in turn
+constexpr int SOUND_PICKUP_TURNS = 3;
+constexpr int SOUND_CAR_START = 15;
+constexpr int SOUND_COIN_ADDED = 29;
+constexpr int SOUND_GRAVE_BREAK = 30;
+constexpr int SOUND_CAR_ARRIVE = 33;

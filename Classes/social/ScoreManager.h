@@ -10,7 +10,14 @@ class ScoreManager {
     // them; otherwise it is called with false at once.
     void LoadScores(std::function<void(bool)> done);
 
+    // --- the level score ------------------------------------------------------------
+    void reset() { m_score = 0; }
+    int getScore() const { return m_score; }
+    // A collected sun.
+    void StarCollected() { ++m_score; }
+
   private:
     ScoreManager() = default;
     std::function<void(bool)> m_pendingLoad;
+    int m_score = 0;
 };

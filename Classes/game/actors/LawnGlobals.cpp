@@ -5,8 +5,10 @@
 
 engine::Layer* m_batchNodeAnimSun = nullptr;
 cDemoZombie* m_demo_zombie = nullptr;
+ActorList<cSun> m_list_suns;
 
 void releaseLevelPreloads() {
+    m_list_suns.clear();
     if (m_batchNodeAnimSun) {
         m_batchNodeAnimSun->removeFromParent();
         m_batchNodeAnimSun->release();

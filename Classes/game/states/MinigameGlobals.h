@@ -1,9 +1,10 @@
 #pragma once
 // Globals of the zombie puzzle that other subsystems read or write.
 
+#include "game/actors/LawnBoard.h"
 #include "game/states/LevelInfo.h"
 
-constexpr int PUZZLE_LANES = 5;
+constexpr int PUZZLE_LANES = NUM_LANES;
 constexpr int PUZZLE_LEVELS = 30;
 
 extern int s_level_minigame_zombie;  // 0-based puzzle level being played
