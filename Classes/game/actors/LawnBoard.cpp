@@ -58,6 +58,18 @@ bool isInHitWindow(float bulletX, float targetX) {
     return targetX - HIT_WINDOW < bulletX && bulletX < targetX;
 }
 
+bool hasCrossedLawn(float zombieX) {
+    return zombieX < LOST_X;
+}
+
+bool hasReachedBigBrain(float zombieX) {
+    return zombieX < PUZZLE_BRAIN_X;
+}
+
+bool isBulletPastLawn(float bulletX) {
+    return bulletX > BULLET_GONE_X;
+}
+
 void clearLaneFlags() {
     m_enemy_in_lane.clear();
     m_balloon_in_lane.clear();

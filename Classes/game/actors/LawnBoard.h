@@ -85,6 +85,12 @@ engine::Vec2 cellAtTouch(engine::Vec2 point);
 // A flying bullet at bulletX is over a target at targetX: targetX - 30 <
 // bulletX < targetX, both bounds excluded.
 bool isInHitWindow(float bulletX, float targetX);
+// A classic or endless zombie at x has crossed the lawn: the level is lost.
+bool hasCrossedLawn(float zombieX);
+// A puzzle zombie at x has reached its lane's big brain.
+bool hasReachedBigBrain(float zombieX);
+// A bullet at x has left the lawn and is removed.
+bool isBulletPastLawn(float bulletX);
 
 // --- checked arrays ------------------------------------------------------------------------------
 namespace lawn_detail {

@@ -99,7 +99,6 @@ cCar::~cCar() {
 
 void cCar::onExit() {
     engine::Layer::onExit();
-    stopAllActions();
     if (m_coinAnimation) {
         m_coinAnimation->removeFromParent();
         m_coinAnimation.reset();

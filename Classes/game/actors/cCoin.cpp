@@ -38,6 +38,7 @@ cCoin::cCoin(int value, int x, int y) : m_value(value) {
     m_armature->animation().playByIndex(0);
     addChild(m_armature.get());
     m_label = engine::BitmapLabel::create("", kFont);
+    m_label->setAnchor(engine::Vec2(0.5f, 0.5f));
     addChild(m_label.get());
     startFadeOutTimer();
 }

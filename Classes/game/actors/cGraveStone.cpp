@@ -56,11 +56,6 @@ cGraveStone::~cGraveStone() {
     if (m_hammer) m_hammer->animation().setMovementListener(nullptr);
 }
 
-void cGraveStone::onExit() {
-    engine::Node::onExit();
-    stopAllActions();
-}
-
 void cGraveStone::showAnimGrave() {
     // Bullets may have hit it before it popped up: it shows the look it has.
     if (m_look == LOOK_DESTROYED) return;

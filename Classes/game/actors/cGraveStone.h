@@ -29,7 +29,6 @@ class cGraveStone : public engine::Node {
     // A grave on (row, col); null, with a log line, for a cell off the board.
     static cGraveStone* create(int row, int col);
     ~cGraveStone() override;
-    void onExit() override;
 
     // One plain frame: the hammer's next strike, the cell's enemy marks, the hit flash.
     void update();

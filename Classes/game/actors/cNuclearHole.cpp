@@ -58,7 +58,6 @@ cNuclearHole::~cNuclearHole() {
 
 void cNuclearHole::onExit() {
     engine::Layer::onExit();
-    stopAllActions();
     m_slot_nuclear.set(getRow(), getCol(), false);
     if (m_craterSprite) {
         m_craterSprite->removeFromParent();

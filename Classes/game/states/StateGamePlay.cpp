@@ -53,6 +53,7 @@ void StateGamePlay::onExit() {
     m_list_cars.clear();
     m_list_coins.clear();
     m_list_raw_items.clear();
+    releaseLaneNodes();
     // The sun layer and the preview crowd were made for this level by the loading state.
     releaseLevelPreloads();
 }
