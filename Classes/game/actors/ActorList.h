@@ -13,6 +13,10 @@
 //   finished one stays hidden in the list and is reset whole, as if new, for
 //   the next one asked for.
 //
+// - An actor goes on its parent in the frame it is made: several start their
+//   delayed steps when built, and the engine keeps a node whose actions were
+//   started off the scene until they have run.
+//
 // The list retains its actors. Walks go by index and read the size again at
 // every step, so an update may append actors; a removal steps back one index.
 

@@ -95,6 +95,8 @@ cCar::~cCar() {
     // Their actions call back into this car.
     stopAllActions();
     if (m_coinAnimation) m_coinAnimation->stopAllActions();
+    // The pulse would keep a highlight the level never showed alive for good.
+    if (m_highlight) m_highlight->stopAllActions();
 }
 
 void cCar::onExit() {

@@ -86,14 +86,14 @@ void StateGamePlay::generateRawItem(int zombieType, engine::Vec2 pos) {
 }
 
 void StateGamePlay::createHoleNuclear(engine::Vec2 cell) {
-    cNuclearHole* hole = cNuclearHole::create(cell);
-    if (!hole) return;
-    cRowBatchNode* lane = laneNode(hole->getRow());
-    if (!lane) {
-        engine::Log::error(kTag, "createHoleNuclear: lane %d has no node", hole->getRow());
+    const int row = static_cast<int>(cell.y);
+    if (isLaneOnBoard(row) && !laneNode(row)) {
+        engine::Log::error(kTag, "createHoleNuclear: lane %d has no node", row);
         return;
     }
-    lane->addChild(hole, Z_NUCLEAR_HOLE);
+    cNuclearHole* hole = cNuclearHole::create(cell);
+    if (!hole) return;
+    laneNode(row)->addChild(hole, Z_NUCLEAR_HOLE);
     m_list_holes.add(hole);
 }
 

@@ -148,6 +148,15 @@ TEST_F(Car, ArrivesAfterItsLanesDelay) {
     EXPECT_EQ(SoundLog::count(SOUND_CAR_ARRIVE), 1);
 }
 
+TEST_F(Car, ACarTakenAwayLeavesNothingBehindThoughItsHighlightWasNeverShown) {
+    const std::size_t before = engine::Ref::liveObjects();
+    addCar(2);
+    tick(ticksIn(kArrival));
+    level->m_list_cars.clear();
+    tick();
+    EXPECT_EQ(engine::Ref::liveObjects(), before);
+}
+
 // --- the rules the level applies ------------------------------------------------------------
 
 struct WindowCase {
