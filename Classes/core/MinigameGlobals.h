@@ -3,9 +3,10 @@
 // the puzzle level reader fills (LevelFiles.h) and the brain record the save
 // store writes. The puzzle reads them and gives them their meaning.
 
+#include "core/BoardSize.h"
 #include "core/LevelInfo.h"
 
-constexpr int PUZZLE_LANES = 5;
+constexpr int PUZZLE_LANES = NUM_LANES;
 constexpr int PUZZLE_LEVELS = 30;
 
 extern int s_level_minigame_zombie;  // 0-based puzzle level being played

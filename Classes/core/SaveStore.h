@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/BoardSize.h"
+
 enum RMS_SECTION {
     RMS_LANGUAGE = 0,           // "language"
     RMS_LEVEL = 1,              // "level", "levelLoop", "levelDropItem"
@@ -42,7 +44,6 @@ enum RMS_FLAG {
 
 constexpr int NUM_ITEMS = 8;
 constexpr int NUM_RAW_ITEMS = 3;
-constexpr int NUM_LANES = 5;
 // Item stocks of a new player, by item index.
 inline constexpr int NUM_ITEM_DEFAULT[NUM_ITEMS] = {3, 1, 1, 3, 1, 3, 5, 2};
 

@@ -60,6 +60,9 @@ enum SoundId {
     SOUND_COUNT
 };
 
+// The collect sounds are played in turn, from SOUND_MONEY, over this many ids.
+constexpr int SOUND_MONEY_TURNS = 3;
+
 // The file of each id, indexed by id.
 extern const char* const (&MUSIC_LIST)[MUSIC_COUNT];
 extern const char* const (&SOUND_LIST)[SOUND_COUNT];

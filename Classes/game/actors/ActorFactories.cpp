@@ -1,6 +1,7 @@
 #include "game/actors/ActorFactories.h"
 
 #include "engine/log.h"
+#include "game/actors/LawnBoard.h"
 #include "game/actors/ZombieTables.h"
 
 namespace {
@@ -22,7 +23,7 @@ T* notBuiltYet(const char* factory, int type, int limit) {
 }  // namespace
 
 engine::Vec2 convertIndexToPos(engine::Vec2 cell) {
-    return engine::Vec2(223.f + 65.f * cell.x, 377.f - 81.f * cell.y + 10.f);
+    return cellCentre(cell);
 }
 
 cPlant* createGPPlant(int type, int row, int col) {

@@ -2,6 +2,7 @@
 
 #include "core/GameStates.h"
 #include "engine/log.h"
+#include "game/actors/LawnBoard.h"
 
 int m_level = 1;
 int m_state_endgame = 0;
@@ -16,13 +17,14 @@ int m_index_choose_item[5] = {-1, -1, -1, -1, -1};
 bool m_isOpenRating = false;
 bool m_isOpenLike = false;
 
+int m_game_speed = 1;
+int m_scoreSun = 0;
+bool m_isSubmitScore = false;
+engine::Node* _nodeGP = nullptr;
+
 namespace {
 
 constexpr const char* kTag = "GamePlayGlobals";
-
-bool validLane(int lane) {
-    return lane >= 0 && lane < NUM_LANES;
-}
 
 }  // namespace
 
@@ -35,7 +37,7 @@ bool isBuyItemState() {
 }
 
 void setSlotCar(int lane, bool present) {
-    if (!validLane(lane)) {
+    if (!isLaneOnBoard(lane)) {
         engine::Log::error(kTag, "setSlotCar: lane %d is outside 0..4", lane);
         return;
     }
@@ -43,7 +45,7 @@ void setSlotCar(int lane, bool present) {
 }
 
 bool getSlotCar(int lane) {
-    if (!validLane(lane)) return false;
+    if (!isLaneOnBoard(lane)) return false;
     return (currentState == STATE_ENDLESS ? m_slot_have_car_endless : m_slot_have_car)[lane];
 }
 
@@ -60,4 +62,9 @@ void resetGamePlayGlobals() {
     for (int& slot : m_index_choose_item) slot = -1;
     m_isOpenRating = false;
     m_isOpenLike = false;
+    m_game_speed = 1;
+    m_scoreSun = 0;
+    m_isSubmitScore = false;
+    _nodeGP = nullptr;
+    resetLawnBoard();
 }

@@ -3,6 +3,10 @@
 
 #include "core/SaveStore.h"
 
+namespace engine {
+class Node;
+}
+
 extern int m_level;             // the classic level being played
 extern int m_state_endgame;     // last setEndGame value: 1 lost, 2 won
 extern bool m_isGameEnd;        // the current level has ended
@@ -24,5 +28,13 @@ bool isBuyItemState();
 void setSlotCar(int lane, bool present);
 bool getSlotCar(int lane);
 
-// Puts every global above back to its start value (tests).
+// --- what the lawn's actors read and write ---------------------------------------
+extern int m_game_speed;      // 1 normal, 2 fast: the factor of every tick counter
+extern int m_scoreSun;        // the suns in hand
+extern bool m_isSubmitScore;  // the level score changed since it was last posted
+// The root node of the level's scene while a level runs (the level owns it);
+// coins and raw items lie on it. Null outside a level.
+extern engine::Node* _nodeGP;
+
+// Puts every global above, and the lawn board's, back to its start value (tests).
 void resetGamePlayGlobals();

@@ -1,6 +1,32 @@
 #include "game/states/StateGamePlay.h"
 
+#include "core/GameHelpers.h"
+#include "core/GameStates.h"
+#include "core/SaveStore.h"
+#include "engine/log.h"
+#include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
+#include "game/actors/cRowBatchNode.h"
+#include "game/states/GamePlayGlobals.h"
+
+namespace {
+
+constexpr const char* kTag = "StateGamePlay";
+constexpr int kItemCount = 7;         // card items 0..6
+constexpr int kFirstShiftedItem = 4;  // items 4..6 keep their stock one entry further on
+constexpr float kDropOffsetX = 50.f;
+
+// The stock entry of a card item; -1 for an item off the table.
+int stockIndex(int item) {
+    if (item < 0 || item >= kItemCount) return -1;
+    return item >= kFirstShiftedItem ? item + 1 : item;
+}
+
+bool isTutorialLevel() {
+    return m_level == 1 && currentState == STATE_GAME_PLAY;
+}
+
+}  // namespace
 
 StateGamePlay* StateGamePlay::s_instance = nullptr;
 
@@ -18,6 +44,99 @@ void StateGamePlay::onEnter() {
 
 void StateGamePlay::onExit() {
     engine::Layer::onExit();
+    m_list_graves.clear();
+    m_list_holes.clear();
+    m_list_cars.clear();
+    m_list_coins.clear();
+    m_list_raw_items.clear();
+    releaseLaneNodes();
     // The sun layer and the preview crowd were made for this level by the loading state.
     releaseLevelPreloads();
+}
+
+void StateGamePlay::createCoin(int value, engine::Vec2 pos) {
+    const int x = static_cast<int>(pos.x - kDropOffsetX), y = static_cast<int>(pos.y);
+    if (cCoin* coin = m_list_coins.findFirst([](cCoin* c) { return c->isFinished(); })) {
+        coin->reset(value, x, y);
+        return;
+    }
+    if (!_nodeGP) {
+        engine::Log::error(kTag, "createCoin: no level scene to drop a coin of %d on", value);
+        return;
+    }
+    cCoin* coin = cCoin::create(value, x, y);
+    _nodeGP->addChild(coin, Z_COIN);
+    m_list_coins.add(coin);
+}
+
+void StateGamePlay::generateRawItem(int zombieType, engine::Vec2 pos) {
+    const int type = cRawItem::drawType(zombieType);
+    if (type < 0) return;
+    if (!_nodeGP) {
+        engine::Log::error(kTag, "generateRawItem: no level scene to drop a raw item on");
+        return;
+    }
+    cRawItem* item = cRawItem::create(type, static_cast<int>(pos.x - kDropOffsetX), static_cast<int>(pos.y));
+    _nodeGP->addChild(item, Z_RAW_ITEM);
+    m_list_raw_items.add(item);
+}
+
+void StateGamePlay::createHoleNuclear(engine::Vec2 cell) {
+    const int row = static_cast<int>(cell.y);
+    if (isLaneOnBoard(row) && !laneNode(row)) {
+        engine::Log::error(kTag, "createHoleNuclear: lane %d has no node", row);
+        return;
+    }
+    cNuclearHole* hole = cNuclearHole::create(cell);
+    if (!hole) return;
+    laneNode(row)->addChild(hole, Z_NUCLEAR_HOLE);
+    m_list_holes.add(hole);
+}
+
+int StateGamePlay::getNumberCarStanding() const {
+    return m_list_cars.count([](cCar* car) { return car->isRemoved(); });
+}
+
+engine::Vec2 StateGamePlay::convertFromPointToVec(engine::Vec2 point) {
+    return cellAtTouch(point);
+}
+
+cBullet* StateGamePlay::createBullet(int row, int col, engine::Vec2, int, int type) {
+    engine::Log::debug(kTag, "createBullet: no bullet of type %d for (row %d, column %d) yet", type, row,
+                       col);
+    return nullptr;
+}
+
+bool StateGamePlay::isEnoughItem(int item) {
+    const int stock = stockIndex(item);
+    if (stock < 0) {
+        engine::Log::error(kTag, "isEnoughItem: item %d is outside 0..%d", item, kItemCount - 1);
+        return false;
+    }
+    return isTutorialLevel() || m_items_number[stock] > 0;
+}
+
+void StateGamePlay::usingItem(int item) {
+    const int stock = stockIndex(item);
+    if (stock < 0) {
+        engine::Log::error(kTag, "usingItem: item %d is outside 0..%d", item, kItemCount - 1);
+        return;
+    }
+    // The tutorial level gives BOOST, WATER and TANGLE RING for free, and lets
+    // the others be used with none in stock: the stock never goes below 0.
+    if ((item < kFirstShiftedItem || !isTutorialLevel()) && m_items_number[stock] > 0)
+        m_items_number[stock] -= 1;
+    RMS_Save(RMS_ITEMS);
+}
+
+void StateGamePlay::showShopItem(int item) {
+    engine::Log::debug(kTag, "showShopItem(%d): the shop is not built yet", item);
+}
+
+bool StateGamePlay::isConfirmBubbleTouched(engine::Vec2) {
+    return false;
+}
+
+void resetVariableGame() {
+    resetBoardCells();
 }

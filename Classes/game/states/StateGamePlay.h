@@ -1,13 +1,23 @@
 #pragma once
+#include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
+#include "game/actors/ActorList.h"
+#include "game/actors/cCar.h"
+#include "game/actors/cCoin.h"
+#include "game/actors/cGraveStone.h"
+#include "game/actors/cNuclearHole.h"
+#include "game/actors/cRawItem.h"
 #include "game/meta/cShopManager.h"
 #include "game/states/cDialogLose.h"
 #include "game/states/cDialogWin.h"
 
+class cBullet;
+
 // The classic level (state 3), also the base of the endless level. Its set-up,
-// loop and dialogs come with level play; it already keeps its result dialogs
-// and hands back the preparations of the loading state when it exits.
+// loop and dialogs come with level play; it already keeps its result dialogs,
+// the lists of the lawn's actors and the services those actors call, and
+// hands back the preparations of the loading state when it exits.
 class StateGamePlay : public engine::Layer {
   public:
     ~StateGamePlay() override;
@@ -32,6 +42,58 @@ class StateGamePlay : public engine::Layer {
     virtual void showThankRate() {}
     virtual void showThankLike() {}
 
+    // --- the lawn's actors ---------------------------------------------------------------
+    // The level's lists; the level's frame update drives them and its removal
+    // pass takes finished ones away (suns are in m_list_suns).
+    ActorList<cCar> m_list_cars;
+    ActorList<cGraveStone> m_list_graves;
+    ActorList<cNuclearHole> m_list_holes;
+    // A pool: finished coins stay in it, hidden, for the next drop.
+    ActorList<cCoin> m_list_coins;
+    ActorList<cRawItem> m_list_raw_items;
+    // Frames until the raw-item counters hide again.
+    int m_countHideLab = 0;
+    // The win dialog has been shown.
+    bool m_isWinShown = false;
+    // "lbCurrentCoinGP": the coin counter, where collected coins count up.
+    engine::Node* m_lbCurrentCoin = nullptr;
+
+    // --- what the actors ask of the level ---------------------------------------------------
+    // A coin of that value dropped at pos (it lies 50 pixels to the left): a
+    // finished coin of the pool made new, or a new one on the scene root.
+    void createCoin(int value, engine::Vec2 pos);
+    // The raw item a dead zombie of that type leaves at pos, if the draw gives one.
+    void generateRawItem(int zombieType, engine::Vec2 pos);
+    // A crater on the cell (x column, y row), in its lane's node.
+    void createHoleNuclear(engine::Vec2 cell);
+    // How many cars are gone (state 2).
+    int getNumberCarStanding() const;
+    // The cell under a touch as (column, row), or (-1, -1) off the board.
+    static engine::Vec2 convertFromPointToVec(engine::Vec2 point);
+
+    // Services whose level side comes with level play; the bodies here are the
+    // least the actors need.
+    // A pooled plant bullet of type 0..5 for a shooter on (row, col); null until bullets exist.
+    virtual cBullet* createBullet(int row, int col, engine::Vec2 pos, int targetY, int type);
+    // The plant cards show whether the suns in hand pay for them.
+    virtual void updateColorButtonBuy() {}
+    // The raw-item counters show m_raw_items_number.
+    virtual void updateNumberRawItem() {}
+    // The coin counter shows m_currentCoin.
+    virtual void setTextCoin() {}
+    // The player may use the item (card item number 0..6): always on classic
+    // level 1, otherwise while its stock is above 0.
+    virtual bool isEnoughItem(int item);
+    // Spends one of the item and saves the stock.
+    virtual void usingItem(int item);
+    // Opens the shop at the item.
+    virtual void showShopItem(int item);
+    // The level's confirm bubble is shown and the point is on its button.
+    virtual bool isConfirmBubbleTouched(engine::Vec2 point);
+
   private:
     static StateGamePlay* s_instance;
 };
+
+// The board part of the classic and endless set-up: every cell array cleared.
+void resetVariableGame();

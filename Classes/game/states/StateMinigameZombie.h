@@ -23,6 +23,11 @@ class StateMinigameZombie : public engine::Layer {
     // The result overlay, attached when a puzzle level ends.
     StateResult* m_result = nullptr;
 
+    // The puzzle's coin counter, where collected coins count up; null until
+    // the puzzle has built its screen.
+    engine::Node* getCoinLabel() const { return m_coinLabel; }
+    engine::Node* m_coinLabel = nullptr;
+
   private:
     static StateMinigameZombie* s_instance;
 };

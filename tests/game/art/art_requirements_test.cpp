@@ -102,15 +102,8 @@ const MoveRule kMoves[] = {
     {"animBullet_carrot_upgrade", 1, Loop::No, nullptr, nullptr, 1},
     {"animBullet_carrot_boost", 1, Loop::Any, nullptr, nullptr, 1},
     {"animBullet_carrot_boost_explose", 1, Loop::No, "Animation1_explose", nullptr, 1},
-    // Lawn things and screens.
-    {"animGraveStone", 0, Loop::No, nullptr, nullptr, 1},
-    {"animGraveStone", 1, Loop::No, nullptr, nullptr, 1},
-    {"animGraveStone", 2, Loop::No, nullptr, nullptr, 1},
-    {"animHammer", 0, Loop::No, "Animation2", nullptr, 1},
-    {"animCar", 2, Loop::Any, nullptr, nullptr, 1},
-    {"animCarTransformCoin", 0, Loop::No, nullptr, nullptr, 1},
+    // Screens (the lawn's objects: lawn_art_test.cpp).
     {"animBrainTransformCoin", 1, Loop::Any, nullptr, nullptr, 1},
-    {"animLaboratory_brain_item", 2, Loop::Any, nullptr, nullptr, 1},
     {"anim_loading_bar", 0, Loop::Yes, nullptr, nullptr, 1},
     {"anim_loading_bar", 1, Loop::Yes, nullptr, nullptr, 1},
     {"animBrain", -1, Loop::Any, "Animation1_Brain_special", nullptr, 1},

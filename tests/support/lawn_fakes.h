@@ -1,0 +1,121 @@
+#pragma once
+// What the suites of the lawn's actors share (plants, bullets, zombies and the
+// level loop extend it):
+//   - ScriptedRandom: the engine's random source, answering scripted fractions;
+//   - SoundLog: the sound ids the game played and stopped, read from the
+//     recording audio backend through the real sound manager;
+//   - FakeLevel: the level state with its services recorded (bullets asked
+//     for, the plant cards' colours, the coin and raw-item counters, items
+//     used, shops opened, the confirm bubble) and a coin counter label;
+//   - LawnTest: a running scene holding a FakeLevel the way a level holds its
+//     lawn: the scene root _nodeGP, the game node with the five lane nodes and
+//     the sun layer, with the generated art, a fresh key/value store, every
+//     global reset and a check that no object outlives the test.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bitmap_label.h"
+#include "engine/geometry.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/ref.h"
+#include "game/actors/LawnBoard.h"
+#include "game/states/StateGamePlay.h"
+#include "scene_test.h"
+#include "temp_dir.h"
+
+class cSun;
+
+// Director ticks in that many seconds (60 a second).
+inline int ticksIn(float seconds) {
+    return static_cast<int>(seconds * 60.f + 0.5f);
+}
+
+// Answers the scripted fractions in order, then `after` for ever.
+class ScriptedRandom : public engine::Random {
+  public:
+    explicit ScriptedRandom(std::vector<double> fractions = {}, double after = 0.5);
+    double nextFraction() override;
+    uint32_t nextU32() override;
+    void push(double fraction) { script_.push_back(fraction); }
+    int taken() const { return taken_; }
+
+  private:
+    std::deque<double> script_;
+    double after_;
+    int taken_ = 0;
+};
+
+// The sound ids played (one-shot or looped) and stopped since the last
+// clear(); a stop is known by the play it stops, so both must be after it.
+struct SoundLog {
+    static std::vector<int> played();
+    static int count(int soundId);
+    static std::vector<int> stopped();
+    static void clear();
+};
+
+class FakeLevel : public StateGamePlay {
+  public:
+    struct BulletRequest {
+        int row, col;
+        engine::Vec2 pos;
+        int targetY, type;
+    };
+
+    static FakeLevel* create();
+
+    cBullet* createBullet(int row, int col, engine::Vec2 pos, int targetY, int type) override;
+    void updateColorButtonBuy() override { ++colorButtonUpdates; }
+    void updateNumberRawItem() override { ++rawItemCounterUpdates; }
+    void setTextCoin() override { ++coinTextUpdates; }
+    void usingItem(int item) override;
+    void showShopItem(int item) override { shopsOpened.push_back(item); }
+    bool isConfirmBubbleTouched(engine::Vec2) override { return bubbleTouched; }
+
+    std::vector<BulletRequest> bulletsAsked;
+    int colorButtonUpdates = 0;
+    int rawItemCounterUpdates = 0;
+    int coinTextUpdates = 0;
+    std::vector<int> itemsUsed;
+    std::vector<int> shopsOpened;
+    bool bubbleTouched = false;
+    // Also m_lbCurrentCoin: the counter collected coins count up on.
+    engine::BitmapLabel* coinLabel = nullptr;
+
+  private:
+    FakeLevel();
+};
+
+class LawnTest : public SceneTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // n frames. Each runs `update` first, where the level's frame update would
+    // drive the actors, then the engine's step (actions, animations).
+    void frames(int n, const std::function<void()>& update = {});
+    // Installs a random source answering these fractions first.
+    ScriptedRandom& script(std::vector<double> fractions, double after = 0.5);
+
+    // Actors placed the way the level places them.
+    cSun* addSun(int x, int y, int type);
+    cCar* addCar(int lane);
+    cGraveStone* addGrave(int row, int col);
+    cNuclearHole* addHole(int row, int col);
+    // The error lines logged so far that name `text`.
+    std::size_t errorsAbout(const std::string& text) const;
+
+    FakeLevel* level = nullptr;
+    engine::Node* gameNode = nullptr;  // holds the lane nodes
+    engine::LogCapture logs;
+
+  private:
+    TempDir data_;
+    engine::RefPtr<engine::Node> root_;  // _nodeGP
+};
