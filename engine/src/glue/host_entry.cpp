@@ -1,5 +1,5 @@
-// The library's boundary (lawn_api.h): the one exported function and the
-// table behind it. Each entry point converts its arguments and hands them to
+// The library's boundary (lawn_api.h): the one function a host resolves and
+// the table behind it. Each entry point converts its arguments and hands them to
 // the run's engine::Runtime, which does the work.
 
 #include <unistd.h>
