@@ -1,8 +1,8 @@
 #pragma once
 // The game's shared library, loaded at run time the way the phone loads it.
-// The library exports one function; load() resolves it and takes the table of
-// entry points of the version this host was built for, which the host then
-// calls as members (game.start(&config), game.frame(), ...).
+// load() resolves its one function for hosts, lawn_get_api, and takes the
+// table of entry points of the version this host was built for, which the
+// host then calls as members (game.start(&config), game.frame(), ...).
 
 #include <string>
 

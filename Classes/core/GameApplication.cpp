@@ -21,6 +21,7 @@
 #include "platform/NativeCallbackTable.h"
 #include "social/FacebookManager.h"
 #include "social/ScoreManager.h"
+#include "social/SocialServices.h"
 #include "social/cAutoUpdate.h"
 
 namespace {
@@ -121,4 +122,7 @@ void cleanGameApplication() {
     cDialogFanpage::destroyInstance();
     freeLevelDocuments();
     releaseLevelPreloads();
+    // The social bridge, lives, scores and ads: a later run in this process
+    // numbers its host calls afresh and hears no answer meant for this one.
+    resetSocialServices();
 }

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/director.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "platform/AdWrapper.h"
 #include "platform/AppManager.h"
 #include "platform/GameConfig.h"
@@ -109,10 +109,6 @@ int parseVideoResult(const std::string& text) {
 }
 
 void postToMainThread(std::function<void()> work) {
-    engine::Director* director = engine::Director::existing();
-    if (!director) {
+    if (!engine::Runtime::postToMainThread(std::move(work)))
         engine::Log::error(kTag, "a host callback came while the engine is not running; dropped");
-        return;
-    }
-    director->post(std::move(work));
 }

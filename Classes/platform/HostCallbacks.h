@@ -7,10 +7,11 @@
 // Threads: a host may call back from any thread (the phone's UI thread, an
 // SDK's worker), while every table, list and screen these callbacks touch
 // belongs to the main thread. So the host-facing entry points (the JNI
-// functions on the phone, the C table of NativeCallbackTable.h on the
-// desktop) convert their arguments and queue the plain call with
-// postHostCallback; the call then runs at the start of the next frame, with
-// queued input. Tests call the plain functions directly on the main thread.
+// functions of JniCallbacks.cpp on the phone, the C table of
+// NativeCallbackTable.h on the desktop) convert their arguments on the
+// caller's thread and queue the plain call with postHostCallback; the call
+// then runs on the main thread at the start of the next frame, with queued
+// input. Tests call the plain functions directly on the main thread.
 //
 // Host lists (request and friend arrays) are outside data: the count taken is
 // that of the shortest array, at most MAX_HOST_LIST_LENGTH; entry points turn
@@ -27,6 +28,9 @@
 
 // The most entries a host list may bring; the rest is ignored.
 constexpr std::size_t MAX_HOST_LIST_LENGTH = 1000;
+// The most entries an entry point converts: one more than the callbacks
+// take, so that they still see, and report, a list that is too long.
+constexpr std::size_t HOST_LIST_READ_LIMIT = MAX_HOST_LIST_LENGTH + 1;
 
 using HostStrings = std::vector<std::string>;
 

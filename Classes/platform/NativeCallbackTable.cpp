@@ -15,9 +15,7 @@ std::string text(const char* s) {
 HostStrings strings(const char* const* items, int count) {
     HostStrings out;
     if (!items || count <= 0) return out;
-    // No more than the plain callback takes, plus one so that it still sees
-    // (and reports) a list that is too long.
-    const int most = static_cast<int>(MAX_HOST_LIST_LENGTH) + 1;
+    const int most = static_cast<int>(HOST_LIST_READ_LIMIT);
     const int n = count > most ? most : count;
     out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) out.push_back(text(items[i]));

@@ -1,9 +1,11 @@
 #pragma once
-/* The boundary between a host and the game library: what the phone's native
- * glue would be. The library exports one function, lawn_get_api(); a host asks
- * it for the table of entry points of the version it was built against and
- * calls everything through that table. A library that does not speak that
- * version answers null, and the host refuses to run it.
+/* The boundary between a host and the game library. A host that loads the
+ * library with dlopen resolves one function, lawn_get_api(), asks it for the
+ * table of entry points of the version it was built against and calls
+ * everything through that table. A library that does not speak that version
+ * answers null, and the host refuses to run it. (A JVM that loads the library
+ * reaches the same functions through its JNI entry points instead; see
+ * docs/phone-glue.md.)
  *
  * Threads: every entry point but post() must be called on one thread, the
  * main thread. post() may be called from any thread while the engine runs

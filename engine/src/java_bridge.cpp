@@ -2,64 +2,22 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/utf8.h"
+#include "java_bridge_jni.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "java";
-constexpr uint32_t kReplacement = 0xFFFD;
-
-// Length of the UTF-8 sequence at s[i] (its code point in `cp`); 0 when invalid.
-// `modified` also takes what modified UTF-8 allows: C0 80 for NUL, and surrogates.
-std::size_t decodeAt(const std::string& s, std::size_t i, uint32_t& cp, bool modified) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    }
-    std::size_t n;
-    uint32_t min;
-    if ((c & 0xE0) == 0xC0) {
-        n = 2, cp = c & 0x1Fu, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3, cp = c & 0x0Fu, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4, cp = c & 0x07u, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if (modified && n == 2 && cp == 0) return 2;
-    if (cp < min || cp > 0x10FFFF) return 0;
-    if (!modified && cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    return n;
-}
-
-void encode(uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::string describe(const std::string& classPath, const std::string& name, const std::string& signature) {
     return classPath + "." + name + signature;
+}
+
+// What a string argument may hold: well-formed UTF-8 without NUL (the table
+// backend hands strings to C, where NUL ends them).
+bool isValidText(const std::string& text) {
+    return text.find('\0') == std::string::npos && utf8::isWellFormed(text);
 }
 
 }  // namespace
@@ -84,78 +42,17 @@ const char* toString(JavaType type) {
     return "?";
 }
 
-// --- strings ----------------------------------------------------------------------
-
-bool isValidUtf8(const std::string& text) {
-    uint32_t cp;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = decodeAt(text, i, cp, false);
-        if (n == 0 || cp == 0) return false;
-        i += n;
-    }
-    return true;
-}
+// --- values ----------------------------------------------------------------------
 
 JavaValue JavaValue::fromUtf8(const std::string& text) {
-    if (isValidUtf8(text)) return JavaValue(text);
+    if (isValidText(text)) return JavaValue(text);
     std::string out;
-    uint32_t cp;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = decodeAt(text, i, cp, false);
-        if (n == 0 || cp == 0) {
-            encode(kReplacement, out);
-            i += n == 0 ? 1 : n;
-        } else {
-            out.append(text, i, n);
-            i += n;
-        }
+        const char32_t cp = utf8::next(text, i);
+        utf8::append(cp == 0 ? utf8::kReplacement : cp, out);
     }
     return JavaValue(std::move(out));
-}
-
-std::string toModifiedUtf8(const std::string& utf8) {
-    std::string out;
-    uint32_t cp;
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = decodeAt(utf8, i, cp, false);
-        i += n == 0 ? 1 : n;
-        if (n == 0) cp = kReplacement;
-        if (cp == 0) {
-            out += "\xC0\x80";
-        } else if (cp >= 0x10000) {
-            cp -= 0x10000;
-            encode(0xD800 + (cp >> 10), out);
-            encode(0xDC00 + (cp & 0x3FF), out);
-        } else {
-            encode(cp, out);
-        }
-    }
-    return out;
-}
-
-std::string fromModifiedUtf8(const std::string& modified) {
-    std::string out;
-    uint32_t cp, low;
-    for (std::size_t i = 0; i < modified.size();) {
-        std::size_t n = decodeAt(modified, i, cp, true);
-        if (n == 0) {
-            encode(kReplacement, out);
-            ++i;
-            continue;
-        }
-        i += n;
-        if (cp >= 0xD800 && cp <= 0xDBFF && i < modified.size()) {
-            std::size_t m = decodeAt(modified, i, low, true);
-            if (m != 0 && low >= 0xDC00 && low <= 0xDFFF) {
-                i += m;
-                encode(0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00), out);
-                continue;
-            }
-        }
-        if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacement;  // a lone half
-        encode(cp, out);
-    }
-    return out;
 }
 
 JavaValue JavaValue::zero(JavaType type) {
@@ -250,58 +147,63 @@ std::optional<JavaSignature> JavaSignature::parse(const std::string& jni, std::s
 
 // --- the bridge ----------------------------------------------------------------------
 
+JavaBackend::~JavaBackend() = default;
+
 JavaBridge& JavaBridge::instance() {
     return Runtime::get("JavaBridge").javaBridge();
 }
 
-JavaBridge::JavaBridge() : owner_(std::this_thread::get_id()) {}
+JavaBridge::JavaBridge() : JavaBridge(jvmBackend()) {}
+
+JavaBridge::JavaBridge(std::unique_ptr<JavaBackend> backend)
+    : backend_(std::move(backend)), owner_(std::this_thread::get_id()) {
+    if (!backend_) backend_ = std::make_unique<JavaMethodTable>();
+    table_ = dynamic_cast<JavaMethodTable*>(backend_.get());
+}
+
+JavaBridge::~JavaBridge() = default;
 
 bool JavaBridge::registerStaticMethod(const std::string& classPath, const std::string& name,
                                       const std::string& signature, Function fn) {
-    std::string error;
-    auto parsed = JavaSignature::parse(signature, &error);
-    if (!parsed) {
-        Log::error(kTag, "cannot register %s: %s", describe(classPath, name, signature).c_str(),
-                   error.c_str());
-        return false;
-    }
-    if (!fn || classPath.empty() || name.empty()) {
-        Log::error(kTag, "cannot register %s: no class, name or function",
+    if (!table_) {
+        Log::error(kTag, "cannot register %s: the Java side is a JVM, whose methods are its own",
                    describe(classPath, name, signature).c_str());
         return false;
     }
-    methods_[Key{classPath, name, signature}] =
-        Entry{nextId_++, std::move(*parsed), std::make_shared<Function>(std::move(fn))};
-    return true;
+    return table_->registerStaticMethod(classPath, name, signature, std::move(fn));
 }
 
 void JavaBridge::unregisterAll() {
-    methods_.clear();
+    if (table_) table_->unregisterAll();
 }
 
 bool JavaBridge::findStaticMethod(const std::string& classPath, const std::string& name,
-                                  const std::string& signature, JavaMethod& out) const {
-    auto it = methods_.find(Key{classPath, name, signature});
-    if (it == methods_.end()) {
-        out = JavaMethod{classPath, name, signature, {}, 0};
+                                  const std::string& signature, JavaMethod& out) {
+    out = JavaMethod{classPath, name, signature, {}, 0};
+    std::string error;
+    std::optional<JavaSignature> parsed = JavaSignature::parse(signature, &error);
+    if (!parsed) {
+        Log::error(kTag, "cannot call %s: %s", describe(classPath, name, signature).c_str(), error.c_str());
         return false;
     }
-    out = JavaMethod{classPath, name, signature, it->second.parsed, it->second.id};
+    out.parsed = std::move(*parsed);
+    if (classPath.empty() || name.empty() || !backend_->find(out)) {
+        out.id = 0;
+        return false;
+    }
     return true;
 }
 
 JavaValue JavaBridge::call(const JavaMethod& method, const std::vector<JavaValue>& args, bool* called) {
     if (called) *called = false;
-    const JavaValue none = JavaValue::zero(method.parsed.result);
+    const JavaSignature& sig = method.parsed;
+    const JavaValue none = JavaValue::zero(sig.result);
     const std::string what = describe(method.classPath, method.name, method.signature);
     if (std::this_thread::get_id() != owner_) {
         Log::error(kTag, "refusing %s: called off the main thread", what.c_str());
         return none;
     }
-    auto it = methods_.find(Key{method.classPath, method.name, method.signature});
-    if (!method.valid() || it == methods_.end() || it->second.id != method.id) return none;
-    const JavaSignature sig = it->second.parsed;  // a copy: the method may unregister itself
-
+    if (!method.valid()) return none;
     if (args.size() != sig.params.size()) {
         Log::error(kTag, "refusing %s: %zu arguments for %zu parameters", what.c_str(), args.size(),
                    sig.params.size());
@@ -313,24 +215,25 @@ JavaValue JavaBridge::call(const JavaMethod& method, const std::vector<JavaValue
                        toString(args[i].type()), toString(sig.params[i]));
             return none;
         }
-        if (args[i].type() == JavaType::String && !isValidUtf8(args[i].toUtf8())) {
+        if (args[i].type() == JavaType::String && !isValidText(args[i].toUtf8())) {
             Log::error(kTag, "refusing %s: argument %zu is not valid UTF-8 text", what.c_str(), i + 1);
             return none;
         }
     }
 
-    // Held by copy for the same reason.
-    std::shared_ptr<Function> fn = it->second.fn;
-    JavaValue result = (*fn)(args);
-    if (called) *called = true;
-    if (sig.result == JavaType::Void) return JavaValue();
-    if (result.type() != sig.result) {
-        Log::error(kTag, "%s answered %s instead of %s", what.c_str(), toString(result.type()),
-                   toString(sig.result));
-        return JavaValue::zero(sig.result);
+    const JavaType result = sig.result;
+    bool reached = false;
+    JavaValue answer = backend_->invoke(method, args, reached);
+    if (called) *called = reached;
+    if (!reached) return JavaValue::zero(result);
+    if (result == JavaType::Void) return JavaValue();
+    if (answer.type() != result) {
+        Log::error(kTag, "%s answered %s instead of %s", what.c_str(), toString(answer.type()),
+                   toString(result));
+        return JavaValue::zero(result);
     }
-    if (sig.result == JavaType::String) return JavaValue::fromUtf8(result.toUtf8());
-    return result;
+    if (result == JavaType::String) return JavaValue::fromUtf8(answer.toUtf8());
+    return answer;
 }
 
 template <class T>

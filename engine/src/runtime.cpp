@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <cstdlib>
+#include <mutex>
 
 #include "anim/armature_stepper.h"
 #include "engine/anim/armature_data_manager.h"
@@ -27,8 +28,10 @@ namespace {
 constexpr const char* kTag = "runtime";
 
 // Not an owner: whoever made the runtime owns it. Set for as long as its
-// services may be used.
+// services may be used. Only the main thread changes it, under the mutex,
+// which other threads hold while they post.
 Runtime* g_current = nullptr;
+std::mutex g_currentMutex;
 
 std::unique_ptr<Clock> clockFor(const RuntimeConfig& config) {
     if (config.frameClockStartMs > 0) return std::make_unique<FrameClock>(config.frameClockStartMs);
@@ -47,6 +50,13 @@ Runtime& Runtime::get(const char* service) {
         std::abort();
     }
     return *g_current;
+}
+
+bool Runtime::postToMainThread(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(g_currentMutex);
+    if (!g_current) return false;
+    g_current->director().post(std::move(work));
+    return true;
 }
 
 Runtime::Runtime(const RuntimeConfig& config)
@@ -71,7 +81,10 @@ Runtime::Runtime(const RuntimeConfig& config)
         Log::error(kTag, "a second engine::Runtime was made while one runs");
         std::abort();
     }
-    g_current = this;
+    {
+        std::lock_guard<std::mutex> lock(g_currentMutex);
+        g_current = this;
+    }
     if (config.frameClockStartMs > 0) frameClock_ = static_cast<FrameClock*>(clock_.get());
     if (!config.resourceRoot.empty()) files_->setResourceRoot(config.resourceRoot);
     if (!config.writableDirectory.empty() && !files_->setWritableDirectory(config.writableDirectory))
@@ -93,7 +106,10 @@ Runtime::~Runtime() {
     // Back to the recording backend: closes the sound device, if one was open.
     audio_->setBackend(nullptr);
     store_->close();
-    g_current = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_currentMutex);
+        g_current = nullptr;
+    }
     // The members go now, newest first; none of them reaches another any more.
 }
 

@@ -2,14 +2,22 @@
 // Calls from the game to the host's Java side: static methods looked up by
 // class path, name and JNI signature ("(Ljava/lang/String;I)Z").
 //
-// The host registers its methods (the desktop host's simulated Java side does
-// it at start-up). A missing method is reported to the caller (found = false),
-// who logs it and carries on. Arguments must match the signature exactly,
-// kind for kind, and strings must be valid UTF-8 without NUL; anything else
-// is refused with an error line and never reaches the host. A host answer of
-// the wrong kind is logged and replaced by the zero value the signature
-// promises. Supported kinds: boolean, int, long, float, double, String, and
-// void as a result. Main thread only: calls from another thread are refused.
+// Two backends answer behind the one bridge, chosen when the bridge is made:
+// - JNI, when a JVM loaded the library (its JNI_OnLoad kept the JavaVM, see
+//   engine/java_vm.h): the methods are the real Java methods, found with
+//   GetStaticMethodID on classes held since the library was loaded;
+// - a table of C++ functions otherwise: the desktop host's simulated Java
+//   side and the tests fill it (registerStaticMethod).
+// The game calls the same functions either way.
+//
+// A missing method is reported to the caller (found = false), who logs it and
+// carries on. Arguments must match the signature exactly, kind for kind, and
+// strings must be valid UTF-8 without NUL; anything else is refused with an
+// error line and never reaches the host. A host answer of the wrong kind is
+// logged and replaced by the zero value the signature promises; so is the
+// answer of a Java method that throws (the exception is logged and cleared).
+// Supported kinds: boolean, int, long, float, double, String, and void as a
+// result. Main thread only: calls from another thread are refused.
 
 #include <cstdint>
 #include <functional>
@@ -67,14 +75,6 @@ class JavaValue {
     std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string> v_;
 };
 
-// True for well-formed UTF-8 without NUL, overlong forms or surrogates.
-bool isValidUtf8(const std::string& text);
-// JNI strings are "modified UTF-8": NUL as C0 80 and characters beyond U+FFFF
-// as two 3-byte surrogates. These convert at the JNI boundary; invalid input
-// comes out with U+FFFD in its place.
-std::string toModifiedUtf8(const std::string& utf8);
-std::string fromModifiedUtf8(const std::string& modified);
-
 struct JavaSignature {
     std::vector<JavaType> params;
     JavaType result = JavaType::Void;
@@ -83,12 +83,13 @@ struct JavaSignature {
     static std::optional<JavaSignature> parse(const std::string& jni, std::string* error = nullptr);
 };
 
+// A found method, as the backend that found it knows it.
 struct JavaMethod {
     std::string classPath;
     std::string name;
     std::string signature;
     JavaSignature parsed;
-    uint64_t id = 0;  // 0: not found
+    uint64_t id = 0;  // the backend's handle; 0: not found
     bool valid() const { return id != 0; }
 };
 
@@ -99,25 +100,73 @@ struct JavaResult {
     T value{};            // zero unless called
 };
 
-class JavaBridge {
+// Where the bridge's methods live. The bridge has checked the signature and
+// the arguments before a backend sees them, and checks the answer's kind after.
+class JavaBackend {
+  public:
+    virtual ~JavaBackend();
+    // Fills `method.id` when the method exists; false when it does not.
+    virtual bool find(JavaMethod& method) = 0;
+    // Calls a method `find` filled. `called` is false when the method is gone
+    // (the answer is then ignored).
+    virtual JavaValue invoke(const JavaMethod& method, const std::vector<JavaValue>& args, bool& called) = 0;
+};
+
+// The table backend: static methods as C++ functions, registered by the host.
+class JavaMethodTable : public JavaBackend {
   public:
     using Function = std::function<JavaValue(const std::vector<JavaValue>&)>;
+
+    // Registers (or replaces) a static method; false and an error line for a
+    // bad signature, no class or name, or an empty function.
+    bool registerStaticMethod(const std::string& classPath, const std::string& name,
+                              const std::string& signature, Function fn);
+    void unregisterAll();
+
+    // Exact match of all three.
+    bool find(JavaMethod& method) override;
+    // A method unregistered since it was found is not called; one may
+    // unregister itself (or all) while it runs.
+    JavaValue invoke(const JavaMethod& method, const std::vector<JavaValue>& args, bool& called) override;
+
+  private:
+    struct Entry {
+        uint64_t id;
+        std::shared_ptr<Function> fn;
+    };
+    using Key = std::tuple<std::string, std::string, std::string>;
+
+    std::map<Key, Entry> methods_;
+    uint64_t nextId_ = 1;
+};
+
+class JavaBridge {
+  public:
+    using Function = JavaMethodTable::Function;
 
     // The running runtime's.
     static JavaBridge& instance();
 
+    // JNI when a JVM loaded the library, a table otherwise.
     JavaBridge();
+    explicit JavaBridge(std::unique_ptr<JavaBackend> backend);
+    ~JavaBridge();
 
-    // Registers (or replaces) a static method; false and an error line for a
-    // bad signature or an empty function.
+    // True when the methods are the table's (false: a JVM's).
+    bool usesTable() const { return table_ != nullptr; }
+
+    // Registration fills the table backend. With a JVM's methods there is
+    // nothing to register: an error line, and false.
     bool registerStaticMethod(const std::string& classPath, const std::string& name,
                               const std::string& signature, Function fn);
     void unregisterAll();
-    // Exact match of all three; false (no log) when missing.
+
+    // False (no log of its own) when missing; an error line too when the
+    // signature is one the bridge cannot call.
     bool findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature,
-                          JavaMethod& out) const;
+                          JavaMethod& out);
     // The host's answer; the zero value of the result kind when refused or no
-    // longer registered (`called` says which).
+    // longer there (`called` says which).
     JavaValue call(const JavaMethod& method, const std::vector<JavaValue>& args, bool* called = nullptr);
 
     JavaResult<std::monostate> callStaticVoid(const std::string& classPath, const std::string& name,
@@ -134,20 +183,13 @@ class JavaBridge {
                                              const std::vector<JavaValue>& args = {});
 
   private:
-    struct Entry {
-        uint64_t id;
-        JavaSignature parsed;
-        std::shared_ptr<Function> fn;
-    };
-    using Key = std::tuple<std::string, std::string, std::string>;
-
     // Finds and calls, checking that the signature returns `expected`.
     template <class T>
     JavaResult<T> callTyped(JavaType expected, const std::string& classPath, const std::string& name,
                             const std::string& signature, const std::vector<JavaValue>& args);
 
-    std::map<Key, Entry> methods_;
-    uint64_t nextId_ = 1;
+    std::unique_ptr<JavaBackend> backend_;
+    JavaMethodTable* table_ = nullptr;  // backend_, when it is the table
     std::thread::id owner_;
 };
 

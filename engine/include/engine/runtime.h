@@ -10,8 +10,8 @@
 // member. Calling one while no runtime runs is a programming error: it logs
 // which service was asked for and aborts.
 //
-// One runtime at a time, made, used and destroyed on the main thread (the
-// director's post() is the way in from other threads).
+// One runtime at a time, made, used and destroyed on the main thread
+// (postToMainThread is the way in from other threads).
 //
 // Stopping, in this order, while every service is still up: the display goes
 // (it draws through the director), the running scene exits and is released,
@@ -77,6 +77,10 @@ class Runtime {
     // The running runtime. With none, logs that `service` was used without
     // one and aborts: every use of the engine happens inside a run.
     static Runtime& get(const char* service);
+    // Queues work for the running runtime's main thread (the director runs it
+    // at the start of a frame). Safe from any thread, even while a runtime is
+    // made or destroyed: false, and the work dropped, when none runs.
+    static bool postToMainThread(std::function<void()> work);
 
     // --- the application ------------------------------------------------------
     // Takes the application the game made and runs its launch hook. False, with

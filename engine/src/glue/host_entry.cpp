@@ -1,12 +1,11 @@
-// The library's boundary (lawn_api.h): the one exported function and the
-// table behind it. Each entry point converts its arguments and hands them to
+// The library's boundary (lawn_api.h): the one function a host resolves and
+// the table behind it. Each entry point converts its arguments and hands them to
 // the run's engine::Runtime, which does the work.
 
 #include <unistd.h>
 
 #include <climits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,10 +24,9 @@ namespace {
 
 constexpr const char* kTag = "glue";
 
-// The run: made by start, destroyed by stop. post() reads it from other
-// threads, under the mutex.
+// The run: made by start, destroyed by stop; main thread only (post() goes
+// through engine::Runtime::postToMainThread, which other threads may call).
 engine::Runtime* g_runtime = nullptr;
-std::mutex g_runtimeMutex;
 
 // The running engine, or null with an error line naming the entry point.
 engine::Runtime* running(const char* entry) {
@@ -190,7 +188,6 @@ int start(const lawn_start_config* config) {
     for (const HostMethod& m : waitingMethods()) install(m, runtime->javaBridge());
     waitingMethods().clear();
     if (!runtime->launch(engine::createApplication())) return 1;
-    std::lock_guard<std::mutex> lock(g_runtimeMutex);
     g_runtime = runtime.release();
     return 0;
 }
@@ -244,12 +241,8 @@ void enterForeground(void) {
 }
 
 void stop(void) {
-    std::unique_ptr<engine::Runtime> ending;
-    {
-        std::lock_guard<std::mutex> lock(g_runtimeMutex);
-        ending.reset(g_runtime);
-        g_runtime = nullptr;
-    }
+    std::unique_ptr<engine::Runtime> ending(g_runtime);
+    g_runtime = nullptr;
     if (!ending) engine::Log::error(kTag, "stop called outside a run");
 }
 
@@ -258,12 +251,10 @@ int post(lawn_task task, void* user) {
         engine::Log::error(kTag, "post: no task; ignored");
         return 1;
     }
-    std::lock_guard<std::mutex> lock(g_runtimeMutex);
-    if (!g_runtime) {
+    if (!engine::Runtime::postToMainThread([task, user] { task(user); })) {
         engine::Log::error(kTag, "post called outside a run; the task is dropped");
         return 1;
     }
-    g_runtime->director().post([task, user] { task(user); });
     return 0;
 }
 

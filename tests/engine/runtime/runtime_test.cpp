@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/anim/armature_data_manager.h"
@@ -166,6 +168,37 @@ TEST(Runtime, LaunchTakesOneApplicationAndReportsAFailedLaunch) {
         EXPECT_TRUE(logs.contains("launched already", "runtime"));
     }
     EXPECT_EQ(engine::Application::instance(), nullptr);
+}
+
+TEST(Runtime, WorkPostedFromAnotherThreadRunsNextFrameOrIsDroppedWhileRunsComeAndGo) {
+    std::atomic<bool> done{false};
+    std::atomic<int> accepted{0}, refused{0}, ran{0};
+    // An SDK's thread answering all the time, while runs start and stop.
+    std::thread host([&] {
+        while (!done.load()) {
+            if (engine::Runtime::postToMainThread([&] { ran.fetch_add(1); }))
+                accepted.fetch_add(1);
+            else
+                refused.fetch_add(1);
+        }
+    });
+    int ranDuringRuns = 0;
+    for (int i = 0; i < 100; ++i) {
+        {
+            engine::Runtime run;
+            const int postedBefore = accepted.load(), ranBefore = ran.load();
+            while (accepted.load() == postedBefore) std::this_thread::yield();
+            run.frame();
+            ranDuringRuns += ran.load() > ranBefore;
+        }
+        std::this_thread::yield();
+    }
+    done = true;
+    host.join();
+    EXPECT_EQ(ranDuringRuns, 100) << "work posted during a run runs at its next frame";
+    EXPECT_LE(ran.load(), accepted.load()) << "work posted to a run that ended is dropped, never run twice";
+    EXPECT_GT(refused.load(), 0) << "between runs there is nothing to post to";
+    EXPECT_FALSE(engine::Runtime::postToMainThread([] { ADD_FAILURE() << "ran with no engine"; }));
 }
 
 TEST(Runtime, TheFrameClockMovesOneFramePerFrameEvenWhileTheDirectorIsPaused) {

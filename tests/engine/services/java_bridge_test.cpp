@@ -6,14 +6,12 @@
 
 #include "engine/log.h"
 
-using engine::fromModifiedUtf8;
 using engine::JavaBridge;
 using engine::JavaMethod;
 using engine::JavaSignature;
 using engine::JavaType;
 using engine::JavaValue;
 using engine::LogCapture;
-using engine::toModifiedUtf8;
 
 namespace {
 
@@ -215,14 +213,59 @@ TEST(JavaStrings, ConversionsKeepTextAndReplaceJunk) {
     EXPECT_EQ(JavaValue::fromUtf8("\xc0\xaf").toUtf8(), "\uFFFD\uFFFD") << "overlong '/'";
     EXPECT_EQ(JavaValue::fromUtf8("\xed\xa0\x80").toUtf8(), "\uFFFD\uFFFD\uFFFD") << "a surrogate";
     EXPECT_EQ(JavaValue(7).toUtf8(), "");
+}
 
-    // JNI's modified UTF-8: NUL as C0 80, U+1F33B as a surrogate pair.
-    const std::string text = std::string("a\0", 2) + "é🌻";
-    const std::string modified = toModifiedUtf8(text);
-    EXPECT_EQ(modified, "a\xC0\x80\xC3\xA9\xED\xA0\xBC\xED\xBC\xBB");
-    EXPECT_EQ(fromModifiedUtf8(modified), text);
-    EXPECT_EQ(fromModifiedUtf8("\xED\xA0\xBCx"), "\uFFFDx") << "a lone high surrogate";
-    EXPECT_EQ(fromModifiedUtf8("\xff"), "\uFFFD");
+// Whatever answers behind the bridge gets only calls that match the
+// signature, and what it answers is held to the signature too.
+class ScriptedBackend : public engine::JavaBackend {
+  public:
+    bool find(JavaMethod& method) override {
+        method.id = 1;
+        return method.name != "missing";
+    }
+    JavaValue invoke(const JavaMethod&, const std::vector<JavaValue>& args, bool& called) override {
+        ++calls;
+        called = reach;
+        return answer;
+    }
+    int calls = 0;
+    bool reach = true;
+    JavaValue answer;
+};
+
+TEST(JavaBridgeBackends, EveryBackendIsHeldToTheSignature) {
+    auto owned = std::make_unique<ScriptedBackend>();
+    ScriptedBackend& backend = *owned;
+    JavaBridge bridge(std::move(owned));
+    EXPECT_FALSE(bridge.usesTable());
+
+    LogCapture log;
+    EXPECT_FALSE(bridge.callStaticInt(kPlatform, "missing", "()I").found);
+    EXPECT_FALSE(bridge.callStaticInt(kPlatform, "count", "([I)I").found) << "a signature it cannot call";
+    EXPECT_EQ(log.errors(), 1u);
+    EXPECT_FALSE(bridge.callStaticVoid(kPlatform, "say", "(Ljava/lang/String;)V", {JavaValue(1)}).called);
+    EXPECT_EQ(backend.calls, 0) << "refused before the backend";
+
+    backend.answer = JavaValue("seven");
+    EXPECT_EQ(bridge.callStaticInt(kPlatform, "count", "()I").value, 0) << "an answer of the wrong kind";
+    backend.answer = JavaValue(int32_t{7});
+    backend.reach = false;
+    auto gone = bridge.callStaticInt(kPlatform, "count", "()I");
+    EXPECT_TRUE(gone.found);
+    EXPECT_FALSE(gone.called);
+    EXPECT_EQ(gone.value, 0) << "a method that could not be called answers nothing";
+    backend.reach = true;
+    EXPECT_EQ(bridge.callStaticInt(kPlatform, "count", "()I").value, 7);
+}
+
+TEST(JavaBridgeBackends, WithoutAJvmTheTableAnswersAndOnlyATableTakesMethods) {
+    JavaBridge table;
+    EXPECT_TRUE(table.usesTable()) << "no JVM loaded this test program";
+
+    JavaBridge jvm(std::make_unique<ScriptedBackend>());
+    LogCapture log;
+    EXPECT_FALSE(jvm.registerStaticMethod(kPlatform, "now", "()J", [](auto&) { return JavaValue(); }));
+    EXPECT_EQ(log.errors(), 1u);
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ void countCall(void* user, const lawn_java_value*, int, lawn_java_value* result)
     result->kind = LAWN_JV_VOID;
 }
 
+// Keeps the callback number a numbered social call hands the host.
+void keepNumber(void* user, const lawn_java_value* args, int argc, lawn_java_value* result) {
+    if (argc > 0) static_cast<std::vector<int>*>(user)->push_back(args[0].i);
+    result->kind = LAWN_JV_VOID;
+}
+
 lawn_start_config configFor(const enginetest::TempDir& data) {
     return lawn_start_config{LAWN_BINARY_DIR, data.path().c_str(), 7, 800, 480, 1'700'000'000'000LL};
 }
@@ -92,9 +98,12 @@ TEST(ApiTable, OnlyTheVersionTheLibraryWasBuiltForIsOffered) {
 
 TEST_F(Boundary, TwoRunsInOneProcessShareNothingButTheSave) {
     int friendRequests = 0;
+    std::vector<int> friendNumbers;
     auto registerHostSide = [&] {
         api().registerJavaMethod("com/vantrelix/tools/FacebookManager", "GetRequests", "()V", countCall,
                                  &friendRequests);
+        api().registerJavaMethod("com/vantrelix/tools/FacebookManager", "GetFriends", "(I)V", keepNumber,
+                                 &friendNumbers);
     };
     const std::size_t refsBefore = engine::Ref::liveObjects();
     lawn_start_config config = configFor(data);
@@ -136,6 +145,7 @@ TEST_F(Boundary, TwoRunsInOneProcessShareNothingButTheSave) {
     registerHostSide();
     ASSERT_EQ(api().start(&config), 0);
     EXPECT_EQ(friendRequests, 2);
+    EXPECT_EQ(friendNumbers, (std::vector<int>{0, 0})) << "the social calls are numbered afresh";
     EXPECT_EQ(api().frameCount(), 0u);
     EXPECT_FALSE(engine::TextureCache::instance().has("first-run.png"));
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasFrame("first-run-frame"));
