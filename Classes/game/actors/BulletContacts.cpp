@@ -4,10 +4,12 @@
 
 #include "game/actors/BulletPool.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/LawnBoard.h"
 #include "game/actors/ZombieArea.h"
 #include "game/actors/cBulletCactus.h"
 #include "game/actors/cBulletMissile.h"
 #include "game/actors/cBulletSlow.h"
+#include "game/actors/cGraveStone.h"
 
 namespace {
 
@@ -65,4 +67,15 @@ void applyBulletContact(cBullet* bullet, cZombie* zombie, ActorList<cZombie>& zo
 void applyBulletContacts(cZombie* zombie, ActorList<cZombie>& zombies) {
     for (std::size_t i = 0; i < m_list_plant_bullets.size(); ++i)
         applyBulletContact(m_list_plant_bullets.at(i), zombie, zombies);
+}
+
+void applyBulletContacts(cGraveStone* stone) {
+    for (std::size_t i = 0; i < m_list_plant_bullets.size(); ++i) {
+        cBullet* bullet = m_list_plant_bullets.at(i);
+        if (!bullet->isFlying() || bullet->m_row != stone->getRow() ||
+            !isInHitWindow(bullet->m_posX, static_cast<float>(stone->getPosX())))
+            continue;
+        bullet->setBoom();
+        stone->hitStone(bullet->getDamage());
+    }
 }

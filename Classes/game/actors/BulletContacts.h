@@ -18,14 +18,21 @@
 //
 // A bullet that ended its flight on one zombie is no longer flying for the
 // next; a zombie killed by one bullet takes no more.
+//
+// Grave stones stop every flying bullet of their lane strictly between their
+// x - 30 and x, and take its damage.
 
 #include "game/actors/ActorList.h"
 #include "game/actors/cZombie.h"
 
 class cBullet;
+class cGraveStone;
 
 // Every bullet of m_list_plant_bullets against the zombie; `zombies` is the
 // list the boosted frozen ball's area slow reaches.
 void applyBulletContacts(cZombie* zombie, ActorList<cZombie>& zombies);
 // One bullet against the zombie.
 void applyBulletContact(cBullet* bullet, cZombie* zombie, ActorList<cZombie>& zombies);
+
+// Every flying bullet of m_list_plant_bullets against the grave stone.
+void applyBulletContacts(cGraveStone* stone);
