@@ -13,9 +13,11 @@
 #include "engine/audio_recording.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
+#include "engine/image.h"
 #include "engine/key_value_store.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/sprite.h"
 #include "engine/ui/timeline_manager.h"
 #include "game/actors/ActorFactories.h"
 #include "game/actors/BulletContacts.h"
@@ -28,6 +30,15 @@
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/cTutorial.h"
 #include "social/ScoreManager.h"
+
+int pixelsChangedAround(const engine::Image& a, const engine::Image& b, engine::Vec2 p, int half) {
+    int changed = 0;
+    const int cx = static_cast<int>(p.x), cy = 480 - static_cast<int>(p.y);  // rows go down
+    for (int y = cy - half; y < cy + half; ++y)
+        for (int x = cx - half; x < cx + half; ++x)
+            if (x >= 0 && x < 800 && y >= 0 && y < 480 && a.pixel(x, y) != b.pixel(x, y)) ++changed;
+    return changed;
+}
 
 // --- ScriptedRandom ------------------------------------------------------------------
 
@@ -248,6 +259,14 @@ ScriptedRandom& LawnTest::script(std::vector<double> fractions, double after) {
     ScriptedRandom& ref = *source;
     engine::Random::setGlobal(std::move(source));
     return ref;
+}
+
+void LawnTest::addLawnPicture() {
+    // Its top-left at the screen's, nudged to the cells.
+    engine::Sprite* lawn = engine::Sprite::create("bg_gp.png");
+    lawn->setAnchor(engine::Vec2(0, 1));
+    lawn->setPosition(0, 472);
+    gameNode->addChild(lawn, -1);
 }
 
 cSun* LawnTest::addSun(int x, int y, int type) {

@@ -37,6 +37,14 @@
 
 class cSun;
 
+namespace engine {
+class Image;
+}
+
+// How many pixels of the square of side 2 * half around p (design space, y
+// up) differ between two 800 x 480 frames: whether something is drawn there.
+int pixelsChangedAround(const engine::Image& a, const engine::Image& b, engine::Vec2 p, int half);
+
 // Director ticks in that many seconds (60 a second).
 inline int ticksIn(float seconds) {
     return static_cast<int>(seconds * 60.f + 0.5f);
@@ -132,6 +140,8 @@ class LawnTest : public SceneTest {
     // Installs a random source answering these fractions first.
     ScriptedRandom& script(std::vector<double> fractions, double after = 0.5);
 
+    // The lawn's picture under the lanes, as a level shows it during the fight.
+    void addLawnPicture();
     // Actors placed the way the level places them.
     cSun* addSun(int x, int y, int type);
     cCar* addCar(int lane);

@@ -38,15 +38,17 @@ void hitWithFrozenBall(cBulletSlow* ball, cZombie* zombie, ActorList<cZombie>& z
 }  // namespace
 
 void applyBulletContact(cBullet* bullet, cZombie* zombie, ActorList<cZombie>& zombies) {
+    // Most bullets of the pool are neither flying nor landing: they are let go first.
+    const bool missile = bullet->m_type == BULLET_MISSILE;
+    if (!missile && !bullet->isFlying()) return;
     if (zombie->isDeadandRemove()) return;
-    if (bullet->m_type == BULLET_MISSILE) {
-        auto* missile = static_cast<cBulletMissile*>(bullet);
-        if (missile->m_phase == cBulletMissile::PHASE_EXPLODING && zombie->m_lane == missile->m_row &&
-            std::abs(zombie->m_col - missile->m_col) <= 1)
-            zombie->getHit(missile->getDamage(), BULLET_MISSILE);
+    if (missile) {
+        auto* landing = static_cast<cBulletMissile*>(bullet);
+        if (landing->m_phase == cBulletMissile::PHASE_EXPLODING && zombie->m_lane == landing->m_row &&
+            std::abs(zombie->m_col - landing->m_col) <= 1)
+            zombie->getHit(landing->getDamage(), BULLET_MISSILE);
         return;
     }
-    if (!bullet->isFlying()) return;
     switch (bullet->m_type) {
         case BULLET_SLOW:
             hitWithFrozenBall(static_cast<cBulletSlow*>(bullet), zombie, zombies);

@@ -58,11 +58,6 @@ bool cZombie::isCollide(cBullet* bullet) {
     return bullet->m_row == m_lane && isInHitWindow(bullet->m_posX, m_posX);
 }
 
-bool cZombie::isDeadandRemove() const {
-    return m_state == STATE_KILLED || m_state == STATE_RUN_OVER || m_state == STATE_REMOVED ||
-           m_state == STATE_BURNT;
-}
-
 bool cZombie::isHitTest(engine::Vec2 point) const {
     return m_body && m_body->boundingBox().contains(point);
 }

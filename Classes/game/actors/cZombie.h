@@ -60,7 +60,10 @@ class cZombie : public engine::Node {
     // Removed (state 5): the level takes it away.
     bool isDie() const { return m_state == STATE_REMOVED; }
     // Dying or removed (states 3, 4, 5, 8): it takes no hits and no part in the level's tests.
-    bool isDeadandRemove() const;
+    bool isDeadandRemove() const {
+        return m_state == STATE_KILLED || m_state == STATE_RUN_OVER || m_state == STATE_REMOVED ||
+               m_state == STATE_BURNT;
+    }
     // A balloon zombie still flying.
     bool isFlyingBalloon() const { return m_type == TYPE_BALLOON && m_state == STATE_FLYING; }
     // The body's box holds the point.

@@ -127,6 +127,14 @@ TEST_F(Bullets, AFinishedBulletIsHandedOutAgainForItsOwnTypeOnlyAndAsIfNew) {
     EXPECT_TRUE(again->getArmature()->isVisible());
 }
 
+TEST_F(Bullets, TheLevelsBulletServiceIsThePool) {
+    cBullet* carrot = level->createBullet(1, 2, engine::Vec2(360, 306), 306, BULLET_CARROT);
+    ASSERT_NE(carrot, nullptr);
+    EXPECT_EQ(m_list_plant_bullets.at(0), carrot);
+    EXPECT_EQ(carrot->m_type, BULLET_CARROT);
+    EXPECT_EQ(carrot->m_posX, 360.f);
+}
+
 TEST_F(Bullets, ThePoolRefusesATypeOffTheTableAndALaneOffTheBoard) {
     EXPECT_EQ(fire(6, 2, engine::Vec2(300, 225), 225), nullptr);
     EXPECT_EQ(fire(-1, 2, engine::Vec2(300, 225), 225), nullptr);

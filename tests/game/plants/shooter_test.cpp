@@ -234,4 +234,19 @@ TEST_F(PlantTest, AnUpgradedBoostedCarrotFiresTwentyStepsOneAfterTheOther) {
     EXPECT_FALSE(carrot->m_isBoosting);
 }
 
+TEST_F(PlantTest, AnUpgradedCarrotWithNothingInSightKeepsItsIdleMoving) {
+    auto* carrot = static_cast<cPlantCactus*>(addPlant(PLANT_CARROT, 1, 0));
+    carrot->levelUp();
+    battleFrames(30);
+    EXPECT_EQ(carrot->m_animIndex, cPlantCactus::MOVE_IDLE);
+    EXPECT_GT(carrot->getBody()->animation().currentFrameIndex(), 10) << "not started over every frame";
+}
+
+TEST_F(PlantTest, TheLevelRefusesABlastOfAStrengthOffTheTable) {
+    FakeZombie* zombie = addZombie(0, 2, 400.f);
+    level->boomEnemy(engine::Vec2(3, 2), 1, 2);
+    EXPECT_TRUE(zombie->booms.empty());
+    EXPECT_EQ(errorsAbout("strength 2"), 1u);
+}
+
 }  // namespace
