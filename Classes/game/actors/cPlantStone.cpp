@@ -54,10 +54,11 @@ void cPlantStone::HandleEating(int damage) {
     if (m_shieldHealth <= 0) return;
     m_shieldHealth -= damage;
     if (!m_shieldBone || m_shieldHealth > SHIELD_LOOK_1) return;
+    // The worn looks are shown as well as chosen: the last shield hid its nearly-gone look.
     if (m_shieldHealth > SHIELD_LOOK_2)
-        m_shieldBone->changeDisplay(1);
+        showShieldDisplay(m_shieldBone, 1);
     else if (m_shieldHealth > 0)
-        m_shieldBone->changeDisplay(2);
+        showShieldDisplay(m_shieldBone, 2);
     else
         hideShield(m_shieldBone);
 }

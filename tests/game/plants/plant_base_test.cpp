@@ -176,7 +176,8 @@ TEST_P(Factory, BuildsTheKindOfTheType) {
     const KindCase& c = GetParam();
     engine::RefPtr<cPlant> plant(createGPPlant(c.type, 3, 6));
     ASSERT_NE(plant.get(), nullptr);
-    EXPECT_EQ(typeid(*plant), *c.kind);
+    const cPlant& built = *plant;
+    EXPECT_EQ(typeid(built), *c.kind);
     EXPECT_EQ(plant->m_type, c.type);
     EXPECT_EQ(plant->m_row, 3);
     EXPECT_EQ(plant->m_col, 6);
@@ -206,7 +207,8 @@ TEST_F(PlantBase, ThePuzzleFactoryBuildsItsFivePlants) {
     for (int set = 0; set < 5; ++set) {
         engine::RefPtr<cPlant> plant(createMinigamePlant(set, 1, set));
         ASSERT_NE(plant.get(), nullptr) << set;
-        EXPECT_EQ(typeid(*plant), *kinds[set]);
+        const cPlant& built = *plant;
+        EXPECT_EQ(typeid(built), *kinds[set]);
         EXPECT_EQ(plant->m_type, set) << "the set number is the plant's type";
         EXPECT_EQ(plant->m_health, health[set]);
     }

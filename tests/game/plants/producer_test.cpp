@@ -209,6 +209,24 @@ TEST_F(Producers, ABoostedWallsShieldWearsDownWithTheBitesAheadOfItsLooks) {
     EXPECT_TRUE(wall->m_isBoosting) << "a wall never ends its boost";
 }
 
+TEST_F(Producers, ASecondShieldShowsEveryLookOfItsOwn) {
+    cPlant* wall = addPlant(PLANT_WALL, 0, 5);
+    engine::Bone* shield = bone(wall, "shield");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        wall->startBoost();
+        for (int display : {1, 2}) {
+            m_lost_health_plant.add(0, 5, 1200);
+            wall->update();
+            EXPECT_EQ(shield->displayIndex(), display);
+            EXPECT_TRUE(shield->displayNode()->isVisible());
+        }
+        m_lost_health_plant.add(0, 5, 1200);
+        wall->update();
+        EXPECT_EQ(shield->opacity(), 0) << "worn through";
+    }
+}
+
 TEST_F(Producers, BoostingABoostedWallRenewsItsShieldAndAddsHealthAgain) {
     cPlant* wall = addPlant(PLANT_WALL, 0, 5);
     wall->startBoost();
