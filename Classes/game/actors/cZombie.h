@@ -34,9 +34,9 @@ class cZombie : public engine::Node {
         STATE_BUNGEE_RISE = 13,
     };
     static constexpr int TYPE_BALLOON = 5;
-    // The hit kinds of getHit: the bullet type for a bullet; the light hit uses HIT_BLAST too.
+    // The hit kind of getHit is the bullet type for a bullet (BulletTables.h);
+    // a slowing hit, the frozen gun's kind, slows the zombie.
     static constexpr int HIT_SLOW = 1;
-    static constexpr int HIT_BLAST = 4;
     // Ticks a slowing hit slows for; plain ticks, not scaled by the speed factor.
     static constexpr int SLOW_TICKS = 180;
 
