@@ -8,20 +8,37 @@
 #include "core/SaveStore.h"
 #include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
+#include "engine/anim/armature.h"
 #include "engine/audio.h"
 #include "engine/audio_recording.h"
 #include "engine/clock.h"
 #include "engine/file_utils.h"
+#include "engine/image.h"
 #include "engine/key_value_store.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/sprite.h"
 #include "engine/ui/timeline_manager.h"
+#include "game/actors/ActorFactories.h"
+#include "game/actors/BulletContacts.h"
+#include "game/actors/BulletPool.h"
+#include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
+#include "game/actors/PlantTables.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/cTutorial.h"
 #include "social/ScoreManager.h"
+
+int pixelsChangedAround(const engine::Image& a, const engine::Image& b, engine::Vec2 p, int half) {
+    int changed = 0;
+    const int cx = static_cast<int>(p.x), cy = 480 - static_cast<int>(p.y);  // rows go down
+    for (int y = cy - half; y < cy + half; ++y)
+        for (int x = cx - half; x < cx + half; ++x)
+            if (x >= 0 && x < 800 && y >= 0 && y < 480 && a.pixel(x, y) != b.pixel(x, y)) ++changed;
+    return changed;
+}
 
 // --- ScriptedRandom ------------------------------------------------------------------
 
@@ -104,14 +121,77 @@ FakeLevel* FakeLevel::create() {
     return level;
 }
 
-cBullet* FakeLevel::createBullet(int row, int col, engine::Vec2 pos, int targetY, int type) {
-    bulletsAsked.push_back({row, col, pos, targetY, type});
-    return nullptr;
-}
-
 void FakeLevel::usingItem(int item) {
     itemsUsed.push_back(item);
     StateGamePlay::usingItem(item);
+}
+
+// --- FakeZombie --------------------------------------------------------------------------
+
+namespace {
+
+// The skeleton of a zombie type and the movement it stands in.
+struct ZombieLook {
+    int animId, movement;
+};
+ZombieLook lookOf(int type) {
+    switch (type) {
+        case 4:
+            return {1, 2};  // "animZombie2", standing
+        case 5:
+            return {23, 6};  // "animZombie_Balloon", flying
+        case 6:
+        case 7:
+            return {24, 0};  // "animZombie_Bungee"
+        default:
+            return {0, 3};  // "animZombie", standing
+    }
+}
+
+}  // namespace
+
+FakeZombie::FakeZombie(int type, int lane, float x, int health) : cZombie(type, lane, false) {
+    m_posX = x;
+    m_posY = feetY(lane);
+    m_col = columnAtX(x);
+    m_health = m_maxHealth = health;
+    if (type == TYPE_BALLOON) m_state = STATE_FLYING;
+    const ZombieLook look = lookOf(type);
+    m_body = createLawnArmature(look.animId);
+    m_body->setAnchor(engine::Vec2(0.7f, 0.f));
+    m_body->setPosition(m_posX, m_posY);
+    m_body->animation().playByIndex(look.movement);
+    addChild(m_body.get(), -1);
+}
+
+FakeZombie* FakeZombie::create(int type, int lane, float x, int health) {
+    auto* zombie = new FakeZombie(type, lane, x, health);
+    zombie->autorelease();
+    return zombie;
+}
+
+bool FakeZombie::getHit(int damage, int kind) {
+    hits.push_back({damage, kind});
+    return cZombie::getHit(damage, kind);
+}
+
+void FakeZombie::boom(int strength) {
+    booms.push_back(strength);
+    cZombie::boom(strength);
+}
+
+void FakeZombie::setEnemyInLane() {
+    if (!isFlyingBalloon()) return cZombie::setEnemyInLane();
+    if (m_health > 0 && isCellOnBoard(m_lane, m_col)) m_balloon_in_lane.set(m_lane, m_col, true);
+}
+
+// --- FakePuzzle --------------------------------------------------------------------------
+
+FakePuzzle* FakePuzzle::create() {
+    auto* puzzle = new FakePuzzle();
+    puzzle->init();
+    puzzle->autorelease();
+    return puzzle;
 }
 
 // --- LawnTest ------------------------------------------------------------------------------
@@ -157,6 +237,7 @@ void LawnTest::SetUp() {
 }
 
 void LawnTest::TearDown() {
+    releasePooledBullets();
     releaseLaneNodes();
     engine::TimelineManager::instance().stopAll();
     _nodeGP = nullptr;
@@ -178,6 +259,14 @@ ScriptedRandom& LawnTest::script(std::vector<double> fractions, double after) {
     ScriptedRandom& ref = *source;
     engine::Random::setGlobal(std::move(source));
     return ref;
+}
+
+void LawnTest::addLawnPicture() {
+    // Its top-left at the screen's, nudged to the cells.
+    engine::Sprite* lawn = engine::Sprite::create("bg_gp.png");
+    lawn->setAnchor(engine::Vec2(0, 1));
+    lawn->setPosition(0, 472);
+    gameNode->addChild(lawn, -1);
 }
 
 cSun* LawnTest::addSun(int x, int y, int type) {
@@ -215,4 +304,42 @@ std::size_t LawnTest::errorsAbout(const std::string& text) const {
     for (const engine::LogRecord& r : logs.records())
         n += r.level == engine::LogLevel::Error && r.message.find(text) != std::string::npos ? 1 : 0;
     return n;
+}
+
+cPlant* LawnTest::addPlant(int type, int row, int col) {
+    cPlant* plant = createGPPlant(type, row, col);
+    if (!plant) return nullptr;
+    if (type == PLANT_LIGHT)
+        gameNode->addChild(plant, 9999);
+    else
+        laneNode(row)->addChild(plant, Z_PLANT);
+    level->m_list_plants.add(plant);
+    m_slot_plant.set(row, col, true);
+    return plant;
+}
+
+FakeZombie* LawnTest::addZombie(int type, int lane, float x, int health) {
+    FakeZombie* zombie = FakeZombie::create(type, lane, x, health);
+    laneNode(lane)->addChild(zombie, type == 6 ? Z_BUNGEE_ZOMBIE : Z_ZOMBIE);
+    level->m_list_zombies.add(zombie);
+    zombie->setEnemyInLane();
+    return zombie;
+}
+
+void LawnTest::battleFrames(int n) {
+    frames(n, [this] {
+        updatePooledBullets();
+        level->m_list_plants.updateAll();
+        clearLaneFlags();
+        for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
+            cZombie* zombie = level->m_list_zombies.at(i);
+            zombie->update();
+            if (!zombie->isDeadandRemove()) applyBulletContacts(zombie, level->m_list_zombies);
+        }
+        level->m_list_plants.removeFinished();
+    });
+}
+
+int LawnTest::bulletsOfType(int type) const {
+    return m_list_plant_bullets.count([type](cBullet* b) { return b->m_type == type; });
 }

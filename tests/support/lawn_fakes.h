@@ -4,13 +4,17 @@
 //   - ScriptedRandom: the engine's random source, answering scripted fractions;
 //   - SoundLog: the sound ids the game played and stopped, read from the
 //     recording audio backend through the real sound manager;
-//   - FakeLevel: the level state with its services recorded (bullets asked
-//     for, the plant cards' colours, the coin and raw-item counters, items
-//     used, shops opened, the confirm bubble) and a coin counter label;
+//   - FakeLevel: the level state with its services recorded (the plant
+//     cards' colours, the coin and raw-item counters, items used, shops
+//     opened, the confirm bubble) and a coin counter label;
+//   - FakeZombie: a zombie of a type standing still where it is put, its
+//     body the type's skeleton, recording the hits and blasts it takes;
+//   - FakePuzzle: the zombie puzzle with the brains it was asked for recorded;
 //   - LawnTest: a running scene holding a FakeLevel the way a level holds its
 //     lawn: the scene root _nodeGP, the game node with the five lane nodes and
 //     the sun layer, with the generated art, a fresh key/value store, every
-//     global reset and a check that no object outlives the test.
+//     global reset and a check that no object outlives the test. It plants,
+//     sets zombies down and runs battle frames in the level's order.
 
 #include <cstdint>
 #include <deque>
@@ -25,11 +29,21 @@
 #include "engine/random.h"
 #include "engine/ref.h"
 #include "game/actors/LawnBoard.h"
+#include "game/actors/cZombie.h"
 #include "game/states/StateGamePlay.h"
+#include "game/states/StateMinigameZombie.h"
 #include "scene_test.h"
 #include "temp_dir.h"
 
 class cSun;
+
+namespace engine {
+class Image;
+}
+
+// How many pixels of the square of side 2 * half around p (design space, y
+// up) differ between two 800 x 480 frames: whether something is drawn there.
+int pixelsChangedAround(const engine::Image& a, const engine::Image& b, engine::Vec2 p, int half);
 
 // Director ticks in that many seconds (60 a second).
 inline int ticksIn(float seconds) {
@@ -62,15 +76,8 @@ struct SoundLog {
 
 class FakeLevel : public StateGamePlay {
   public:
-    struct BulletRequest {
-        int row, col;
-        engine::Vec2 pos;
-        int targetY, type;
-    };
-
     static FakeLevel* create();
 
-    cBullet* createBullet(int row, int col, engine::Vec2 pos, int targetY, int type) override;
     void updateColorButtonBuy() override { ++colorButtonUpdates; }
     void updateNumberRawItem() override { ++rawItemCounterUpdates; }
     void setTextCoin() override { ++coinTextUpdates; }
@@ -78,7 +85,6 @@ class FakeLevel : public StateGamePlay {
     void showShopItem(int item) override { shopsOpened.push_back(item); }
     bool isConfirmBubbleTouched(engine::Vec2) override { return bubbleTouched; }
 
-    std::vector<BulletRequest> bulletsAsked;
     int colorButtonUpdates = 0;
     int rawItemCounterUpdates = 0;
     int coinTextUpdates = 0;
@@ -92,6 +98,37 @@ class FakeLevel : public StateGamePlay {
     FakeLevel();
 };
 
+class FakeZombie : public cZombie {
+  public:
+    struct Hit {
+        int damage, kind;
+    };
+    // The height of a zombie's feet in a lane, as zombies set down at a column stand.
+    static float feetY(int lane) { return 345.f - 81.f * static_cast<float>(lane); }
+
+    // A zombie of that type and health with its feet at (x, feetY(lane)); a
+    // balloon (type 5) flies. Not yet on the lawn: see LawnTest::addZombie.
+    static FakeZombie* create(int type, int lane, float x, int health = 10000);
+
+    bool getHit(int damage, int kind) override;
+    void boom(int strength) override;
+    // A flying balloon marks the balloon flags, as the balloon kind does.
+    void setEnemyInLane() override;
+
+    std::vector<Hit> hits;
+    std::vector<int> booms;
+
+  private:
+    FakeZombie(int type, int lane, float x, int health);
+};
+
+class FakePuzzle : public StateMinigameZombie {
+  public:
+    static FakePuzzle* create();
+    void GenBrain(engine::Vec2 point) override { brains.push_back(point); }
+    std::vector<engine::Vec2> brains;
+};
+
 class LawnTest : public SceneTest {
   protected:
     void SetUp() override;
@@ -103,11 +140,26 @@ class LawnTest : public SceneTest {
     // Installs a random source answering these fractions first.
     ScriptedRandom& script(std::vector<double> fractions, double after = 0.5);
 
+    // The lawn's picture under the lanes, as a level shows it during the fight.
+    void addLawnPicture();
     // Actors placed the way the level places them.
     cSun* addSun(int x, int y, int type);
     cCar* addCar(int lane);
     cGraveStone* addGrave(int row, int col);
     cNuclearHole* addHole(int row, int col);
+    // A plant set on the cell as planting sets it (the light plant as its item
+    // does): on its lane's node (the light plant on the game node), in the
+    // level's plant list, its cell marked.
+    cPlant* addPlant(int type, int row, int col);
+    // A zombie on the lawn: in its lane's node and the level's zombie list,
+    // its column and lane mark set as its first tick would.
+    FakeZombie* addZombie(int type, int lane, float x, int health = 10000);
+    // n battle frames in the level's order: the bullets, the plants, the lane
+    // flags cleared, the zombies with their bullet contacts, the removal of
+    // finished plants; then the engine's step.
+    void battleFrames(int n);
+    // How many bullets of that type the pool has handed out (in any state).
+    int bulletsOfType(int type) const;
     // The error lines logged so far that name `text`.
     std::size_t errorsAbout(const std::string& text) const;
 

@@ -10,11 +10,20 @@ class cZombie;
 // Cell (x column, y row) to its screen point.
 engine::Vec2 convertIndexToPos(engine::Vec2 cell);
 
-// The actor factories choose the class for a type number; null for a type
-// outside their table. The plant and zombie classes are not built yet, so
-// until they are, every factory logs one line and returns null.
+// The plant of type 0..7 on the cell (0 sun flower, 1 gun, 2 wall, 3 frozen
+// gun, 4 tomato, 5 carrot shooter, 6 coin flower, 7 light plant); null, with
+// a log line, for another type or a cell off the board.
 cPlant* createGPPlant(int type, int row, int col);
+// The zombie puzzle's plant of set 0..4 (0 brain flower, 1 gun, 2 wall, 3
+// frozen gun, 4 puzzle bomb); null, with a log line, for another set.
 cPlant* createMinigamePlant(int type, int row, int col);
+// A picture of the plant of type 0..7: built as createGPPlant builds it, but
+// it counts for nothing in the level's score (the plant a bungee carries off).
+cPlant* createPlantPicture(int type, int row, int col);
+
+// The zombie factories choose the class for a type number; null for a type
+// outside their table. The zombie classes are not built yet, so until they
+// are, every zombie factory logs one line and returns null.
 cZombie* createZombie(int type, bool flag);
 cZombie* createZombie(int type, int lane, bool flag);
 cZombie* createZombie(int type, int lane, int col, bool flag);

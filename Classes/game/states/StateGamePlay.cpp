@@ -4,8 +4,10 @@
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
 #include "engine/log.h"
+#include "game/actors/BulletPool.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
+#include "game/actors/ZombieArea.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/states/GamePlayGlobals.h"
 
@@ -44,6 +46,9 @@ void StateGamePlay::onEnter() {
 
 void StateGamePlay::onExit() {
     engine::Layer::onExit();
+    releasePooledBullets();
+    m_list_plants.clear();
+    m_list_zombies.clear();
     m_list_graves.clear();
     m_list_holes.clear();
     m_list_cars.clear();
@@ -101,10 +106,39 @@ engine::Vec2 StateGamePlay::convertFromPointToVec(engine::Vec2 point) {
     return cellAtTouch(point);
 }
 
-cBullet* StateGamePlay::createBullet(int row, int col, engine::Vec2, int, int type) {
-    engine::Log::debug(kTag, "createBullet: no bullet of type %d for (row %d, column %d) yet", type, row,
-                       col);
-    return nullptr;
+cBullet* StateGamePlay::createBullet(int row, int col, engine::Vec2 pos, int targetY, int type) {
+    return createPooledBullet(row, col, pos, targetY, type);
+}
+
+void StateGamePlay::boomEnemy(engine::Vec2 cell, int radius, int strength) {
+    if (strength < 0 || strength > 1) {
+        engine::Log::error(kTag, "boomEnemy: strength %d is outside 0..1; no blast", strength);
+        return;
+    }
+    boomZombiesInCells(m_list_zombies, cell, radius, strength);
+}
+
+void StateGamePlay::slowZombieInLane(engine::Vec2 cell, int damage) {
+    slowZombiesAround(m_list_zombies, cell, damage);
+}
+
+cPlant* StateGamePlay::getPlant(int row, int col) const {
+    if (!isCellOnBoard(row, col)) {
+        engine::Log::error(kTag, "getPlant: (row %d, column %d) is off the board", row, col);
+        return nullptr;
+    }
+    return m_list_plants.findFirst([row, col](cPlant* p) { return p->m_row == row && p->m_col == col; });
+}
+
+cPlant* StateGamePlay::getAnyPlant() const {
+    std::vector<int> free;
+    for (std::size_t i = 0; i < m_list_plants.size(); ++i) {
+        const cPlant* plant = m_list_plants.at(i);
+        if (!plant->isRemoved() && !plant->m_isBungeeTarget) free.push_back(static_cast<int>(i));
+    }
+    if (free.empty()) return nullptr;
+    cPlant* plant = m_list_plants.at(static_cast<std::size_t>(getRandomFromListIndex(free)));
+    return plant && !plant->isRemoved() && !plant->m_isBungeeTarget ? plant : nullptr;
 }
 
 bool StateGamePlay::isEnoughItem(int item) {

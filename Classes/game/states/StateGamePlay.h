@@ -7,7 +7,9 @@
 #include "game/actors/cCoin.h"
 #include "game/actors/cGraveStone.h"
 #include "game/actors/cNuclearHole.h"
+#include "game/actors/cPlant.h"
 #include "game/actors/cRawItem.h"
+#include "game/actors/cZombie.h"
 #include "game/meta/cShopManager.h"
 #include "game/states/cDialogLose.h"
 #include "game/states/cDialogWin.h"
@@ -45,6 +47,10 @@ class StateGamePlay : public engine::Layer {
     // --- the lawn's actors ---------------------------------------------------------------
     // The level's lists; the level's frame update drives them and its removal
     // pass takes finished ones away (suns are in m_list_suns).
+    // The plants on the lawn (the light plant too), in the order they update.
+    ActorList<cPlant> m_list_plants;
+    // The zombies on the lawn.
+    ActorList<cZombie> m_list_zombies;
     ActorList<cCar> m_list_cars;
     ActorList<cGraveStone> m_list_graves;
     ActorList<cNuclearHole> m_list_holes;
@@ -71,10 +77,23 @@ class StateGamePlay : public engine::Layer {
     // The cell under a touch as (column, row), or (-1, -1) off the board.
     static engine::Vec2 convertFromPointToVec(engine::Vec2 point);
 
+    // A pooled plant bullet of type 0..5 for a shooter on (row, col) (BulletPool.h).
+    cBullet* createBullet(int row, int col, engine::Vec2 pos, int targetY, int type);
+    // A tomato's blast: boom(strength) on every zombie within radius cells of
+    // the cell (x column, y row), in any state. Strength 0 or 1.
+    void boomEnemy(engine::Vec2 cell, int radius, int strength);
+    // The boosted frozen ball's area slow on the 3 x 3 cells around the cell:
+    // the deep slow and a slowing hit of that damage on every zombie there.
+    void slowZombieInLane(engine::Vec2 cell, int damage);
+    // The first plant of the list on the cell, in any state; null when none
+    // is, and with a log line for a cell off the board.
+    cPlant* getPlant(int row, int col) const;
+    // A plant drawn at random among those neither removed nor chosen by a
+    // bungee; null when there is none.
+    cPlant* getAnyPlant() const;
+
     // Services whose level side comes with level play; the bodies here are the
     // least the actors need.
-    // A pooled plant bullet of type 0..5 for a shooter on (row, col); null until bullets exist.
-    virtual cBullet* createBullet(int row, int col, engine::Vec2 pos, int targetY, int type);
     // The plant cards show whether the suns in hand pay for them.
     virtual void updateColorButtonBuy() {}
     // The raw-item counters show m_raw_items_number.

@@ -1,6 +1,8 @@
 #include "game/states/StateMinigameZombie.h"
 
 #include "core/createWithInit.h"
+#include "engine/log.h"
+#include "game/actors/ZombieArea.h"
 #include "game/states/StateResult.h"
 
 StateMinigameZombie* StateMinigameZombie::s_instance = nullptr;
@@ -23,4 +25,13 @@ bool StateMinigameZombie::AnyDialogShowing() {
     if (!puzzle) return false;
     return static_cast<bool>(puzzle->m_dialogIGM) ||
            (puzzle->m_result && puzzle->m_result->parent() != nullptr);
+}
+
+void StateMinigameZombie::GenBrain(engine::Vec2 point) {
+    engine::Log::debug("StateMinigameZombie", "a brain at (%g, %g): the puzzle's brains are not built yet",
+                       point.x, point.y);
+}
+
+void StateMinigameZombie::boomEnemy(engine::Vec2 point, int range, int strength) {
+    boomZombiesInCircle(m_list_zombies, point, range, strength);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
+#include "game/actors/ActorList.h"
+#include "game/actors/cZombie.h"
 
 class StateResult;
 
@@ -27,6 +30,16 @@ class StateMinigameZombie : public engine::Layer {
     // the puzzle has built its screen.
     engine::Node* getCoinLabel() const { return m_coinLabel; }
     engine::Node* m_coinLabel = nullptr;
+
+    // --- what the puzzle's plants ask of it ------------------------------------------------
+    // The puzzle's zombies.
+    ActorList<cZombie> m_list_zombies;
+    // One brain for the player, released at point (a brain flower bitten).
+    // The brains come with the puzzle mode; until then it only logs.
+    virtual void GenBrain(engine::Vec2 point);
+    // The puzzle bomb's blast: boom(strength) on every puzzle zombie within
+    // the circle of that range around point (ZombieArea.h).
+    void boomEnemy(engine::Vec2 point, int range, int strength);
 
   private:
     static StateMinigameZombie* s_instance;

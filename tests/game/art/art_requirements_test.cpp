@@ -14,8 +14,6 @@ using namespace art_test;
 
 namespace {
 
-enum class Loop { Yes, No, Any };
-
 struct MoveRule {
     const char* anim;
     int index;
@@ -71,37 +69,7 @@ const MoveRule kMoves[] = {
     {"animZombie_Bungee", 6, Loop::No, nullptr, nullptr, 1},
     {"animZombie_Bungee", 7, Loop::No, "Animation1_get_tangle_line", nullptr, 1},
     {"animZombie_Bungee", 8, Loop::No, "Animation1_get_tangle_line_dead", nullptr, 1},
-    // Plants.
-    {"animStone", 0, Loop::Any, nullptr, nullptr, 1},
-    {"animStone", 2, Loop::Any, nullptr, nullptr, 1},
-    {"animStone_upgrade", 2, Loop::Any, nullptr, nullptr, 1},
-    {"animPlantBoom", 0, Loop::Yes, nullptr, nullptr, 1},
-    {"animPlantBoom", 1, Loop::No, nullptr, "boom", 1},
-    {"animPlantBoom", 2, Loop::Yes, nullptr, nullptr, 1},
-    {"animPlantBoom_upgrade", 0, Loop::Yes, nullptr, nullptr, 1},
-    {"animPlantBoom_upgrade", 1, Loop::No, nullptr, "boom", 1},
-    {"animCarrot", 1, Loop::No, nullptr, "shoot", 1},
-    {"animCarrot", 2, Loop::No, "Animation1_upgrade", nullptr, 1},
-    {"animCarrot", 4, Loop::No, "Animation1_upgrade_Fire", "shoot1,shoot2,shoot3,shoot4", 1},
-    {"animCarrot_upgrade", 1, Loop::No, "Animation1_fire", nullptr, 1},
-    {"animCarrot_upgrade", 4, Loop::No, "Animation1_fire1", nullptr, 1},
-    {"animCarrot_upgrade", 5, Loop::No, "Animation1_fire2", nullptr, 1},
-    {"animCarrot_upgrade", 6, Loop::No, "Animation1_fire3", nullptr, 1},
-    {"animFlowerLight", 1, Loop::No, nullptr, nullptr, 1},
-    {"animPower_up", 0, Loop::Yes, "Animation_Idle", nullptr, 1},
-    {"animPower_up", 1, Loop::No, "Animation_begin", nullptr, 1},
-    {"animPower_up", 2, Loop::No, "Animation_end", nullptr, 1},
-    {"animUpgrade_effect", 1, Loop::No, "Animation1_front", nullptr, 1},
-    // Bullets: impacts end (the pool takes them back), flights loop.
-    {"animBullet", 0, Loop::Yes, nullptr, nullptr, 1},
-    {"animBullet", 1, Loop::No, nullptr, nullptr, 1},
-    {"animBulletSlow", 1, Loop::No, nullptr, nullptr, 1},
-    {"animBullet_upgrade", 1, Loop::No, nullptr, nullptr, 1},
-    {"animBullet_carrot", 0, Loop::No, nullptr, nullptr, 1},
-    {"animBullet_carrot", 1, Loop::Yes, nullptr, nullptr, 1},
-    {"animBullet_carrot_upgrade", 1, Loop::No, nullptr, nullptr, 1},
-    {"animBullet_carrot_boost", 1, Loop::Any, nullptr, nullptr, 1},
-    {"animBullet_carrot_boost_explose", 1, Loop::No, "Animation1_explose", nullptr, 1},
+    // Plants and bullets: plant_art_test.cpp.
     // Screens (the lawn's objects: lawn_art_test.cpp).
     {"animBrainTransformCoin", 1, Loop::Any, nullptr, nullptr, 1},
     {"anim_loading_bar", 0, Loop::Yes, nullptr, nullptr, 1},

@@ -24,6 +24,9 @@ namespace art_test {
 
 namespace fs = std::filesystem;
 
+// A movement's loop setting as a rule wants it.
+enum class Loop { Yes, No, Any };
+
 inline std::string resDir() {
     return LAWN_RES_DIR;
 }

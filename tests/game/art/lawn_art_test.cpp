@@ -15,8 +15,6 @@ using namespace art_test;
 
 namespace {
 
-enum class Loop { Yes, No, Any };
-
 struct LawnMove {
     const char* anim;
     int index;  // as the code plays it

@@ -13,7 +13,6 @@
 #include "engine/anim/armature.h"
 #include "engine/image.h"
 #include "engine/render/renderer.h"
-#include "engine/sprite.h"
 #include "game/actors/LawnGlobals.h"
 #include "lawn_fakes.h"
 
@@ -30,26 +29,13 @@ class LawnSnapshot : public LawnTest {
             level->m_list_holes.updateAll();
         });
     }
-    // How many pixels of the square of side 2 * half around p differ between the frames.
-    static int changedAround(const engine::Image& a, const engine::Image& b, engine::Vec2 p, int half) {
-        int changed = 0;
-        const int cx = static_cast<int>(p.x), cy = 480 - static_cast<int>(p.y);  // rows go down
-        for (int y = cy - half; y < cy + half; ++y)
-            for (int x = cx - half; x < cx + half; ++x)
-                if (x >= 0 && x < 800 && y >= 0 && y < 480 && a.pixel(x, y) != b.pixel(x, y)) ++changed;
-        return changed;
-    }
 };
 
 TEST_F(LawnSnapshot, EveryActorOfAFixtureLawnIsDrawnWhereItLies) {
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(800, 480);
     if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
 
-    // The lawn as a level shows it during the fight: its top-left at the screen's, nudged to the cells.
-    engine::Sprite* lawn = engine::Sprite::create("bg_gp.png");
-    lawn->setAnchor(engine::Vec2(0, 1));
-    lawn->setPosition(0, 472);
-    gameNode->addChild(lawn, -1);
+    addLawnPicture();
     tick();
     renderer->renderScene(scene, nullptr);
     const engine::Image bare = renderer->frameImage();
@@ -92,7 +78,7 @@ TEST_F(LawnSnapshot, EveryActorOfAFixtureLawnIsDrawnWhereItLies) {
         spots.push_back({"a coin", level->m_list_coins.at(i)->getArmature()->position()});
     spots.push_back({"the raw item", level->m_list_raw_items.at(0)->getArmature()->position()});
     for (const Spot& s : spots)
-        EXPECT_GT(changedAround(bare, shot, s.at, 8), 40) << s.what << " is not drawn";
+        EXPECT_GT(pixelsChangedAround(bare, shot, s.at, 8), 40) << s.what << " is not drawn";
     EXPECT_FLOAT_EQ(fallen->getArmature()->positionY(), 150.f);
     EXPECT_EQ(logs.errors(), 0u);
 }

@@ -158,12 +158,10 @@ TEST_F(GameHelpers, ARandomElementIsDrawnUniformlyFromTheList) {
     EXPECT_EQ(getRandomFromListIndex({}), -1);
 }
 
-TEST_F(GameHelpers, TheFactoriesSayTheyMakeNothingYet) {
-    EXPECT_EQ(createGPPlant(0, 1, 1), nullptr);
-    EXPECT_EQ(createMinigamePlant(4, 0, 0), nullptr);
+TEST_F(GameHelpers, TheZombieFactoriesSayTheyMakeNothingYet) {
     EXPECT_EQ(createZombie(0, false), nullptr);
     EXPECT_EQ(createZombie(7, 2, true), nullptr);
     EXPECT_EQ(createZombie(8, 2, 3, false), nullptr);
-    EXPECT_EQ(logs.count("has no class yet"), 4u);
+    EXPECT_EQ(logs.count("has no class yet"), 2u);
     EXPECT_EQ(logs.count("type 8 is outside 0..7"), 1u);
 }
