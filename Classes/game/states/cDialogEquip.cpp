@@ -189,6 +189,8 @@ void cDialogEquip::putCardInSlot(const SlotList& list, int slotIndex) {
     engine::Widget* into = slot(list, slotIndex);
     if (!from || !into) return;
     engine::Widget* copy = from->clone();
+    // Named apart, so that looking a card up by its name finds the card.
+    copy->setName(from->name() + CHOSEN_COPY_SUFFIX);
     copy->setAnchor(engine::Vec2(0.5f, 0.5f));
     copy->setPosition(engine::Vec2(into->size().width / 2, into->size().height / 2));
     copy->setTouchEnabled(false);
@@ -286,6 +288,12 @@ void cDialogEquip::showDescription(bool isItem, int index) {
 void cDialogEquip::showGiftCount() {
     setDialogNumber(engine::findChildWidgetByName(getWidgetFromLayoutRoot(kGiftCard), kGiftCount),
                     m_number_hoaMai);
+    // The copy in its slot, when the gift plant is chosen, counts the same.
+    const int chosen = getPlantIndexByType(PLANT_TYPE_GIFT);
+    if (chosen < 0) return;
+    const std::string copyName = std::string(kGiftCard) + CHOSEN_COPY_SUFFIX;
+    if (engine::Widget* copy = engine::findChildWidgetByName(slot(kPlants, chosen), copyName))
+        setDialogNumber(engine::findChildWidgetByName(copy, kGiftCount), m_number_hoaMai);
 }
 
 void cDialogEquip::refeshHoaMaiNumber() {

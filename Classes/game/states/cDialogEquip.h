@@ -31,6 +31,8 @@ class cDialogEquip : public cDialogBase {
     static constexpr int ITEM_SLOTS = 5;
     static constexpr float ITEM_CLONE_SCALE = 0.7f;
     static constexpr float DESCRIPTION_WIDTH = 300.f;
+    // A chosen card's copy in its slot is named after the card with this ending.
+    static constexpr const char* CHOSEN_COPY_SUFFIX = "_chosen";
 
     static cDialogEquip* getInstance();
     static void destroyInstance();
@@ -67,7 +69,7 @@ class cDialogEquip : public cDialogBase {
     void reorderItem();
     // Name, description and picture of plant index (isItem false) or card item index.
     void showDescription(bool isItem, int index);
-    // The gift plant's card shows the gift plants in stock.
+    // The gift plant's card (and its copy, when chosen) shows the gift plants in stock.
     void refeshHoaMaiNumber();
     // Gives back a chosen gift plant and hides its card (the endless mode has none).
     void removeHoaMaiIfExist();

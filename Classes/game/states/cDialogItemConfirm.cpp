@@ -53,6 +53,8 @@ bool cDialogItemConfirm::init(int type) {
 
 void cDialogItemConfirm::onEnter() {
     cState::onEnter();
+    // Without a layout there is nothing to fill.
+    if (m_type != TYPE_BUY && m_type != TYPE_USE) return;
     engine::Widget* description = getWidgetFromLayoutRoot("lbDescription");
     setDialogTextLayout(description, DESCRIPTION_WIDTH, engine::TextHAlign::Left, engine::TextVAlign::Top);
     if (auto* text = dynamic_cast<engine::Text*>(description)) text->setFontSize(DESCRIPTION_FONT_SIZE);
