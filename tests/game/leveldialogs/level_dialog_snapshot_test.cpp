@@ -112,3 +112,19 @@ INSTANTIATE_TEST_SUITE_P(LevelDialogs, LevelDialogSnapshotTest, ::testing::Value
                          [](const ::testing::TestParamInfo<DialogSnapshot>& info) {
                              return std::string(info.param.name);
                          });
+
+// The new item's icon where it lands, 4 s after the drop: fully shown, waiting
+// for its tap. It dims nothing.
+TEST_F(LevelDialogTest, DrawsTheNewItemsIconLandedAndWaiting) {
+    engine::RefPtr<cDialogNewItem> dialog(cDialogNewItem::create());
+    dialog->setNewItem(6);
+    const DialogSnapshot shot{
+        "new_item_icon", [&](engine::Node* s) { dialog->dropNewItem(s, 700, 200); }, {0, 0}, false};
+    checkDialogSnapshot(scene, shot, "leveldialogs", [] { tick(4 * 60); });
+    const engine::Vec2 spot = dialog->itemIcon()->position();
+    EXPECT_GE(spot.x, 500.f);
+    EXPECT_LE(spot.x, 600.f);
+    EXPECT_EQ(dialog->itemIcon()->opacity(), 255);
+    EXPECT_EQ(logs.errors(), 0u);
+    dialog.reset();
+}
