@@ -126,6 +126,9 @@ TEST_P(NewItemDrop, TheIconWaitsFadesInAndJumpsToItsSpot) {
     EXPECT_TRUE(cDialogNewItem::isNewItemDropped());
     EXPECT_EQ(icon()->zOrder(), cDialogNewItem::ICON_Z_ORDER);
     EXPECT_EQ(icon()->position(), engine::Vec2(static_cast<float>(c.x), static_cast<float>(c.y)));
+    dialog->dropNewItem(scene, 100, 100);  // a second win step drops nothing more
+    EXPECT_EQ(scene->childCount(), 1u);
+    EXPECT_EQ(icon()->position(), engine::Vec2(static_cast<float>(c.x), static_cast<float>(c.y)));
 
     tick(ticksIn(2.5f));
     EXPECT_EQ(icon()->opacity(), 0) << "unseen for 2.5 s";
