@@ -16,6 +16,7 @@ int m_index_choose_plant[6] = {-1, -1, -1, -1, -1, -1};
 int m_index_choose_item[5] = {-1, -1, -1, -1, -1};
 bool m_isOpenRating = false;
 bool m_isOpenLike = false;
+int m_itemShowConfirm = 0;
 
 int m_game_speed = 1;
 int m_scoreSun = 0;
@@ -62,6 +63,7 @@ void resetGamePlayGlobals() {
     for (int& slot : m_index_choose_item) slot = -1;
     m_isOpenRating = false;
     m_isOpenLike = false;
+    m_itemShowConfirm = 0;
     m_game_speed = 1;
     m_scoreSun = 0;
     m_isSubmitScore = false;

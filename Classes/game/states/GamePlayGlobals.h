@@ -17,8 +17,9 @@ extern int m_moreCoin;          // coins still lying on the lawn at a win
 extern bool m_slot_have_car_endless[NUM_LANES];
 extern int m_index_choose_plant[6];  // loadout choices, -1 empty; not saved
 extern int m_index_choose_item[5];
-extern bool m_isOpenRating;  // the player left a level for the rating page
-extern bool m_isOpenLike;    // the player left a level for the fan page
+extern bool m_isOpenRating;    // the player left a level for the rating page
+extern bool m_isOpenLike;      // the player left a level for the fan page
+extern int m_itemShowConfirm;  // the item (stock index) the item confirm dialog shows; nothing writes it
 
 void setGamePause(bool paused);
 // An item card is selected.

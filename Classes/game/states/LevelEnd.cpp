@@ -12,7 +12,6 @@
 #include "game/states/cDialogWin.h"
 #include "platform/AdmobChartboost.h"
 
-const int LEVEL_HAS_NEW_ITEM_LIST[LEVEL_LIST_SIZE] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 14, 15, 0, 0};
 const int LEVEL_SHOW_RATING_LIST[LEVEL_LIST_SIZE] = {3, 8, 12, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 const int LEVEL_SHOW_LIKE_LIST[LEVEL_LIST_SIZE] = {6, 10, 15, 23, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -92,7 +91,7 @@ void setEndGame(int result) {
 
 int findNewItemID(int level) {
     if (level != m_levelSave) return -1;
-    for (int i = 0; i < LEVEL_LIST_SIZE; ++i)
+    for (int i = 0; i < NEW_ITEM_COUNT; ++i)
         if (LEVEL_HAS_NEW_ITEM_LIST[i] == level) return i;
     return -1;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The end of a level and the offers that follow it: the interstitial, the win
-// and the loss with their dialogs, and the level lists that decide a new item
-// and the rating and fan-page offers.
+// and the loss with their dialogs, and the level lists that decide the rating
+// and fan-page offers (the new item a level brings is NewItemTable.h's).
+
+#include "game/states/NewItemTable.h"
 
 constexpr int LEVEL_LIST_SIZE = 13;
 constexpr int LEVEL_SHOW_RATING_COUNT = 4;
-extern const int LEVEL_HAS_NEW_ITEM_LIST[LEVEL_LIST_SIZE];
 extern const int LEVEL_SHOW_RATING_LIST[LEVEL_LIST_SIZE];
 extern const int LEVEL_SHOW_LIKE_LIST[LEVEL_LIST_SIZE];
 

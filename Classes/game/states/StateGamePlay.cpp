@@ -10,19 +10,13 @@
 #include "game/actors/ZombieArea.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/states/GamePlayGlobals.h"
+#include "game/states/LoadoutTables.h"
 
 namespace {
 
 constexpr const char* kTag = "StateGamePlay";
-constexpr int kItemCount = 7;         // card items 0..6
-constexpr int kFirstShiftedItem = 4;  // items 4..6 keep their stock one entry further on
+constexpr int kFirstFreeTutorialItem = 4;  // BOOST, WATER and TANGLE RING
 constexpr float kDropOffsetX = 50.f;
-
-// The stock entry of a card item; -1 for an item off the table.
-int stockIndex(int item) {
-    if (item < 0 || item >= kItemCount) return -1;
-    return item >= kFirstShiftedItem ? item + 1 : item;
-}
 
 bool isTutorialLevel() {
     return m_level == 1 && currentState == STATE_GAME_PLAY;
@@ -142,23 +136,23 @@ cPlant* StateGamePlay::getAnyPlant() const {
 }
 
 bool StateGamePlay::isEnoughItem(int item) {
-    const int stock = stockIndex(item);
+    const int stock = itemStockIndex(item);
     if (stock < 0) {
-        engine::Log::error(kTag, "isEnoughItem: item %d is outside 0..%d", item, kItemCount - 1);
+        engine::Log::error(kTag, "isEnoughItem: item %d is outside 0..%d", item, NUM_CARD_ITEMS - 1);
         return false;
     }
     return isTutorialLevel() || m_items_number[stock] > 0;
 }
 
 void StateGamePlay::usingItem(int item) {
-    const int stock = stockIndex(item);
+    const int stock = itemStockIndex(item);
     if (stock < 0) {
-        engine::Log::error(kTag, "usingItem: item %d is outside 0..%d", item, kItemCount - 1);
+        engine::Log::error(kTag, "usingItem: item %d is outside 0..%d", item, NUM_CARD_ITEMS - 1);
         return;
     }
     // The tutorial level gives BOOST, WATER and TANGLE RING for free, and lets
     // the others be used with none in stock: the stock never goes below 0.
-    if ((item < kFirstShiftedItem || !isTutorialLevel()) && m_items_number[stock] > 0)
+    if ((item < kFirstFreeTutorialItem || !isTutorialLevel()) && m_items_number[stock] > 0)
         m_items_number[stock] -= 1;
     RMS_Save(RMS_ITEMS);
 }

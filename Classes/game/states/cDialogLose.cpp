@@ -1,7 +1,7 @@
 #include "game/states/cDialogLose.h"
 
 #include "core/SaveStore.h"
-#include "core/createWithInit.h"
+#include "game/states/cDialogText.h"
 
 cDialogLose* cDialogLose::create() {
     return createWithInit<cDialogLose>();
@@ -9,6 +9,22 @@ cDialogLose* cDialogLose::create() {
 
 void cDialogLose::show(engine::Node* parent, int coins) {
     m_coins = coins;
+    setDialogNumber(getWidgetFromLayoutRoot("lbCoinCurrent"), coins);
     RMS_Save();
-    if (parent) parent->addChild(this);
+    addOver(parent);
+}
+
+void cDialogLose::setVisibleSubmit(bool visible) {
+    setDialogWidgetVisible(this, "btnSubmit", visible);
+}
+
+bool cDialogLose::isSubmitVisible() {
+    engine::Widget* submit = getWidgetFromLayoutRoot("btnSubmit");
+    return submit && submit->isVisible();
+}
+
+void cDialogLose::touchEvent(engine::Widget* sender, engine::TouchEventType type) {
+    if (!isStartedRelease(sender, type)) return;
+    answerAndClose(
+        sender, {{"btnRetry", ANSWER_RETRY}, {"btnSubmit", ANSWER_SUBMIT}, {"btnEndGame", ANSWER_END_GAME}});
 }

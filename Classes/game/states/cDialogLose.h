@@ -1,26 +1,32 @@
 #pragma once
-#include <functional>
 
-#include "engine/layer.h"
+#include "game/states/cDialogResult.h"
 
-// The dialog shown over a level after a loss. Its layout, buttons and answers
-// come with level results; until then it is the node that gets attached, with
-// the coin balance it was given.
-class cDialogLose : public engine::Layer {
+namespace engine {
+class Node;
+}
+
+// The dialog over a lost level: the coin balance, and the answers 0 retry,
+// 1 high scores ("btnSubmit", which the endless mode hides) and 2 main menu.
+// A button hides it and it leaves its parent. Its showing saves everything.
+class cDialogLose : public cDialogResult {
   public:
-    static cDialogLose* create();
-    virtual bool init() { return true; }
+    enum Answer { ANSWER_RETRY = 0, ANSWER_SUBMIT = 1, ANSWER_END_GAME = 2 };
+    static constexpr const char* LAYOUT = "dlgLose.ExportJson";
 
-    // Shows coins, runs the bulk save and adds the dialog to parent.
+    static cDialogLose* create();
+    bool init() override { return cState::init(LAYOUT); }
+
+    // "lbCoinCurrent" shows coins, the bulk save runs, and the dialog is added
+    // to parent. While it is shown, a second call only shows the new balance.
     void show(engine::Node* parent, int coins);
-    void setVisibleSubmit(bool visible) { m_isSubmitVisible = visible; }
-    void setHandle(std::function<void(int)> handle) { m_handle = std::move(handle); }
+    void setVisibleSubmit(bool visible);
+
+    void touchEvent(engine::Widget* sender, engine::TouchEventType type) override;
 
     int shownCoins() const { return m_coins; }
-    bool isSubmitVisible() const { return m_isSubmitVisible; }
+    bool isSubmitVisible();
 
   private:
-    std::function<void(int)> m_handle;
     int m_coins = 0;
-    bool m_isSubmitVisible = true;
 };

@@ -1,13 +1,32 @@
 #pragma once
 
-// The endless-mode tutorial dialog. It comes with level play.
-class cDialogTutorialEndless {
+#include "engine/ref.h"
+#include "game/states/cDialogBase.h"
+
+namespace engine {
+class Node;
+}
+
+// A placeholder prompt with no layout, one for the whole game. The loadout
+// hands it a handler when the player asks to fight with too few choices; it
+// shows nothing and is never attached, so its handler is never called.
+class cDialogTutorialEndless : public cDialogBase {
   public:
+    // Made and kept on first use.
     static cDialogTutorialEndless* getInstance();
-    // Deletes the instance if there is one.
+    // Lets the instance go (a level's exit, the application's clean-up).
     static void destroyInstance();
 
+    bool init() override;
+
+    // Keeps handler and shows nothing.
+    void show(engine::Node* parent, int zOrder, Handle handler);
+    // Nothing at all.
+    void show(engine::Node*) {}
+    void setHandle(Handle) {}
+
+    void touchEvent(engine::Widget* sender, engine::TouchEventType type) override;
+
   private:
-    cDialogTutorialEndless() = default;
-    static cDialogTutorialEndless* s_instance;
+    static engine::RefPtr<cDialogTutorialEndless> s_instance;
 };

@@ -1,25 +1,57 @@
 #pragma once
-#include <functional>
+#include <string>
 
-#include "engine/layer.h"
+#include "game/states/cDialogResult.h"
 
-// The dialog shown over a level after a win. Its layout, progress, cup
-// reporting and answers come with level results; until then it keeps the coin
-// figures it was given and is the node that gets attached.
-class cDialogWin : public engine::Layer {
+namespace engine {
+class Node;
+}
+
+// The dialog over a won level. Its showing records the win: the reached level
+// rises when the newest level was won, the cup count goes to the game
+// services with its milestone achievement, and the coin figures the level
+// gave it are shown. It answers 0 retry, 1 next level, 2 main menu, then
+// hides and leaves its parent. One dialog serves one level, and shows at most
+// once.
+class cDialogWin : public cDialogResult {
   public:
+    enum Answer { ANSWER_RETRY = 0, ANSWER_NEXT_LEVEL = 1, ANSWER_END_GAME = 2 };
+    static constexpr const char* LAYOUT = "dlgWin.ExportJson";
+    // The game-services identifiers, deployment settings (config/deployment.xml):
+    // ACHIEVEMENT_CUPS_1 .. ACHIEVEMENT_CUPS_10 and LEADERBOARD_CUPS.
+    static constexpr int ACHIEVEMENT_COUNT = 10;
+    static constexpr const char* ACHIEVEMENT_SETTING = "ACHIEVEMENT_CUPS_%d";
+    static constexpr const char* LEADERBOARD_SETTING = "LEADERBOARD_CUPS";
+
     static cDialogWin* create();
-    virtual bool init() { return true; }
+    bool init() override { return cState::init(LAYOUT); }
 
+    // Records the win (recordWin, unless that was done) and adds the dialog to
+    // parent. A second call does nothing.
     void show(engine::Node* parent);
+    // The progress, achievement and score of the win, once per dialog: the
+    // level may record them at the moment of the win, so that they are kept
+    // even when the player leaves before the dialog is shown.
+    void recordWin();
+    // "lbCoinCurrentWin" coins, "lbBonus" bonus, "lbTotal" their sum.
     void updateInfo(int coins, int bonus);
-    void setHandle(std::function<void(int)> handle) { m_handle = std::move(handle); }
 
+    void touchEvent(engine::Widget* sender, engine::TouchEventType type) override;
+
+    // The achievement (1..10) a cup count reaches: 2 cups or fewer the first,
+    // then one at each multiple of 5 up to 45; 0 for none.
+    static int achievementForCups(int cups);
+    // The deployment's identifier of achievement 1..10 and of the leaderboard.
+    static std::string achievementId(int achievement);
+    static std::string leaderboardId();
+
+    bool isWinRecorded() const { return m_isWinRecorded; }
     int shownCoins() const { return m_coins; }
     int shownBonus() const { return m_bonus; }
 
   private:
-    std::function<void(int)> m_handle;
     int m_coins = 0;
     int m_bonus = 0;
+    bool m_isWinRecorded = false;
+    bool m_isShown = false;
 };

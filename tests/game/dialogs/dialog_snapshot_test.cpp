@@ -3,10 +3,8 @@
 // The checks are the ones a broken layout or asset path would fail: the dialog's
 // box is drawn where it belongs and the screen behind is dimmed.
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <ostream>
+#include "dialog_snapshot.h"
+
 #include <string>
 
 #include "core/MessageAlert.h"
@@ -19,38 +17,8 @@
 #include "core/cDialogWaiting.h"
 #include "core/cEditBox.h"
 #include "dialog_test_env.h"
-#include "engine/image.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/panel.h"
 
 namespace {
-
-const engine::Color3 kBackdrop{96, 160, 224};
-
-struct Snapshot {
-    const char* name;
-    // Puts the dialog over `screen` (a full-screen panel in the scene).
-    std::function<void(engine::Node* screen)> show;
-    // A point on the dialog's box, away from its texts and buttons ((0, 0): none).
-    engine::Vec2 onBox;
-    // The dialog dims the whole screen (the layout dialogs do; the alert is only its box).
-    bool dims = true;
-};
-
-// For test names and messages: the snapshot's name, not its bytes.
-void PrintTo(const Snapshot& shot, std::ostream* out) {
-    *out << shot.name;
-}
-
-uint8_t red(uint32_t rgba) {
-    return static_cast<uint8_t>(rgba >> 24);
-}
-uint8_t green(uint32_t rgba) {
-    return static_cast<uint8_t>(rgba >> 16);
-}
-uint8_t blue(uint32_t rgba) {
-    return static_cast<uint8_t>(rgba >> 8);
-}
 
 void addConfirm(engine::Node* screen, int preset) {
     cDialogConfirm* d = cDialogConfirm::create();
@@ -59,7 +27,7 @@ void addConfirm(engine::Node* screen, int preset) {
     screen->addChild(d, 10000);
 }
 
-const Snapshot kSnapshots[] = {
+const DialogSnapshot kSnapshots[] = {
     {"confirm_yes_no", [](engine::Node* s) { addConfirm(s, 19); }, {200, 350}},
     {"confirm_two_lines", [](engine::Node* s) { addConfirm(s, 3); }, {200, 350}},
     {"notice_no_video",
@@ -113,7 +81,7 @@ const Snapshot kSnapshots[] = {
 
 }  // namespace
 
-class DialogSnapshotTest : public DialogTest, public ::testing::WithParamInterface<Snapshot> {
+class DialogSnapshotTest : public DialogTest, public ::testing::WithParamInterface<DialogSnapshot> {
   protected:
     void SetUp() override {
         realAssetsFirst_ = true;  // the generated art, where it exists
@@ -122,40 +90,11 @@ class DialogSnapshotTest : public DialogTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(DialogSnapshotTest, DrawsTheDialogOverADimmedScreen) {
-    const Snapshot& shot = GetParam();
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(800, 480);
-    if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
-
-    engine::Panel* screen = engine::Panel::create();
-    screen->setSize(engine::Size(800, 480));
-    screen->setBackgroundColor(kBackdrop);
-    scene->addChild(screen);
-    shot.show(screen);
-    tick(60);  // show timelines done, animations under way
-
-    renderer->renderScene(scene, nullptr);
-    const std::string dir = std::string(LAWN_BINARY_DIR) + "/snapshots/dialogs";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(renderer->writePng(dir + "/" + shot.name + ".png"));
-
-    const engine::Image frame = renderer->frameImage();
-    ASSERT_EQ(frame.width(), 800);
-    // Image rows run top to bottom; design space has y up.
-    auto at = [&](engine::Vec2 p) { return frame.pixel(static_cast<int>(p.x), 479 - static_cast<int>(p.y)); };
-    const uint32_t corner = at(engine::Vec2(3, 3));
-    if (shot.dims) {
-        EXPECT_LT(blue(corner), kBackdrop.b - 40) << "the screen behind is dimmed";
-    } else {
-        EXPECT_EQ(blue(corner), kBackdrop.b) << "the alert covers only its box";
-    }
-    if (shot.onBox.x > 0) {
-        const uint32_t box = at(shot.onBox);
-        EXPECT_TRUE(red(box) != red(corner) || green(box) != green(corner) || blue(box) != blue(corner))
-            << "the dialog's box is drawn at (" << shot.onBox.x << ", " << shot.onBox.y << ")";
-    }
+    // Show timelines done, animations under way.
+    checkDialogSnapshot(scene, GetParam(), "dialogs", [] { tick(60); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogSnapshotTest, ::testing::ValuesIn(kSnapshots),
-                         [](const ::testing::TestParamInfo<Snapshot>& info) {
+                         [](const ::testing::TestParamInfo<DialogSnapshot>& info) {
                              return std::string(info.param.name);
                          });
