@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anim/bone_state.h"
 #include "engine/anim/armature.h"
 #include "engine/log.h"
 #include "engine/ref.h"
@@ -14,6 +15,11 @@ constexpr const char* kTag = "anim";
 
 float lerp(float a, float b, double u) {
     return static_cast<float>(a + (b - a) * u);
+}
+
+// To the nearest whole number, halves away from zero (as lround) within 0..255.
+uint8_t roundOpacity(float opacity) {
+    return static_cast<uint8_t>(static_cast<double>(std::clamp(opacity, 0.f, 255.f)) + 0.5);
 }
 
 }  // namespace
@@ -108,45 +114,69 @@ void ArmatureAnimation::bind() {
     old.swap(bindings_);
     eventBones_.clear();
     if (!movement_) return;
-    const ArmatureData& data = *owner_->data();
     for (const BoneTimeline& t : movement_->timelines) {
-        Bone* bone = owner_->bone(data.bones[static_cast<std::size_t>(t.bone)].name);
-        if (!bone) continue;
-        int lastKey = -1;
+        const int index = owner_->boneForData(t.bone);
+        if (index < 0) continue;
+        Bone* bone = owner_->bones_[static_cast<std::size_t>(index)];
+        int lastKey = -1, key = -1;
         // Rebinding after bones changed must not apply display keys again.
-        for (const Binding& b : old)
-            if (b.bone == bone && b.timeline == &t) lastKey = b.lastKey;
-        bindings_.push_back(Binding{bone, &t, lastKey});
+        for (const Binding& b : old) {
+            if (b.bone == bone && b.timeline == &t) {
+                lastKey = b.lastKey;
+                key = b.key;
+            }
+        }
+        bindings_.push_back(Binding{bone, index, &t, lastKey, key});
     }
     eventBones_.reserve(movement_->events.size());
-    for (const FrameEventData& e : movement_->events)
-        eventBones_.push_back(owner_->bone(data.bones[static_cast<std::size_t>(e.bone)].name));
+    for (const FrameEventData& e : movement_->events) {
+        const int index = owner_->boneForData(e.bone);
+        eventBones_.push_back(index < 0 ? nullptr : owner_->bones_[static_cast<std::size_t>(index)]);
+    }
 }
 
 void ArmatureAnimation::resetUntimedBones() {
-    for (Bone* bone : owner_->bones()) {
-        if (bone->ignoresMovement()) continue;
-        bool timed =
-            std::any_of(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.bone == bone; });
-        if (!timed) bone->applyPose(bone->data() ? bone->data()->setup : BoneTransform(), 255.f);
+    std::vector<bool> timed(owner_->bones_.size(), false);
+    for (const Binding& b : bindings_) timed[static_cast<std::size_t>(b.index)] = true;
+    for (std::size_t i = 0; i < owner_->bones_.size() && i < timed.size(); ++i) {
+        const BoneState& s = owner_->states_[i];
+        if (timed[i] || s.ignoresMovement) continue;
+        owner_->poseBone(static_cast<int>(i), *s.setup);
+        if (s.animatedOpacity != 255) owner_->setAnimatedOpacity(static_cast<int>(i), 255);
     }
 }
 
+namespace {
+
+// The last key at or before `time` (-1 before the first), searched from `from`:
+// the playhead mostly moves on by less than a key a step.
+int keyAt(const std::vector<KeyFrame>& keys, double time, int from) {
+    const int last = static_cast<int>(keys.size()) - 1;
+    int k = std::clamp(from, -1, last);
+    while (k < last && keys[static_cast<std::size_t>(k + 1)].frame <= time) ++k;
+    while (k >= 0 && keys[static_cast<std::size_t>(k)].frame > time) --k;
+    return k;
+}
+
+}  // namespace
+
 void ArmatureAnimation::applyPose() {
-    // By index: showing another display runs enter and exit hooks, which may change the bones.
+    // By index, and the bones' states looked up again after each call out: showing
+    // another display runs enter and exit hooks, and a new opacity reaches the
+    // display's node, which may change the bones.
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        Binding b = bindings_[i];
-        if (b.bone->ignoresMovement()) continue;
+        const Binding b = bindings_[i];
+        BoneState& s = owner_->states_[static_cast<std::size_t>(b.index)];
+        if (s.ignoresMovement) continue;
         const std::vector<KeyFrame>& keys = b.timeline->frames;
-        auto next = std::upper_bound(keys.begin(), keys.end(), time_,
-                                     [](double t, const KeyFrame& k) { return t < k.frame; });
-        const int key = static_cast<int>(next - keys.begin()) - 1;
+        const int key = keyAt(keys, time_, b.key);
+        bindings_[i].key = key;
         // Before the first key the bone holds it.
         const KeyFrame& a = keys[static_cast<std::size_t>(std::max(key, 0))];
         BoneTransform off = a.offset;
         float opacity = a.opacity;
-        if (key >= 0 && a.tween && next != keys.end()) {
-            const KeyFrame& z = *next;
+        if (key >= 0 && a.tween && static_cast<std::size_t>(key + 1) < keys.size()) {
+            const KeyFrame& z = keys[static_cast<std::size_t>(key + 1)];
             double u = (time_ - a.frame) / static_cast<double>(z.frame - a.frame);
             off.x = lerp(a.offset.x, z.offset.x, u);
             off.y = lerp(a.offset.y, z.offset.y, u);
@@ -155,14 +185,23 @@ void ArmatureAnimation::applyPose() {
             off.scaleY = lerp(a.offset.scaleY, z.offset.scaleY, u);
             opacity = lerp(a.opacity, z.opacity, u);
         }
-        const BoneTransform setup = b.bone->data() ? b.bone->data()->setup : BoneTransform();
+        const BoneTransform& setup = *s.setup;
         BoneTransform pose;
         pose.x = setup.x + off.x;
         pose.y = setup.y + off.y;
         pose.rotation = setup.rotation + off.rotation;
         pose.scaleX = setup.scaleX * off.scaleX;
         pose.scaleY = setup.scaleY * off.scaleY;
-        b.bone->applyPose(pose, opacity);
+        s.setPose(pose);
+        if (s.hasOwnTransform) {
+            owner_->composeLocal(b.index);
+        } else {
+            s.composeLocal(s.parent < 0 ? owner_->skeletonOrigin_ : Vec2(), nullptr);
+        }
+
+        // Opacity cascades through the display's subtree: only when it changes.
+        const uint8_t o = roundOpacity(opacity);
+        if (o != s.animatedOpacity) owner_->setAnimatedOpacity(b.index, o);
 
         if (key == b.lastKey) continue;
         if (i < bindings_.size() && bindings_[i].bone == b.bone) bindings_[i].lastKey = key;
