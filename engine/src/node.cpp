@@ -84,7 +84,7 @@ void Node::setOpacity(uint8_t o) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = multiplyOpacity(opacity_, parentOpacity);
     onDisplayedColorChanged();
-    if (cascadeOpacity_) {
+    if (cascadeOpacity_ && !children_.empty()) {
         const uint8_t passed = opacityForChildren();
         for (Node* child : children_) child->updateDisplayedOpacity(passed);
     }

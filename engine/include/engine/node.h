@@ -189,7 +189,8 @@ class Node : public Ref {
     void applyActivity();  // tells the scheduler and action manager whether we run
 
     // What every visit of the scene walk reads, together at the front so that
-    // a walk over many nodes touches as few cache lines as it can.
+    // a walk over many nodes touches as few cache lines as it can (the
+    // cascade flags fill a gap there: a display's opacity changes often).
     mutable std::vector<Node*> children_;
     mutable Affine toParent_;
     int z_ = 0;
@@ -198,6 +199,7 @@ class Node : public Ref {
     mutable bool rotationDirty_ = true;  // cos_ and sin_ are stale
     mutable bool childrenSorted_ = true;
     bool placedByOwner_ = false;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
     mutable float cos_ = 1.f, sin_ = 0.f;  // of rotation_, kept while it stays
     Vec2 position_;
     Vec2 anchor_;
@@ -207,7 +209,6 @@ class Node : public Ref {
 
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3 color_, displayedColor_;
-    bool cascadeOpacity_ = false, cascadeColor_ = false;
     bool running_ = false;
     bool userPaused_ = false;
 
