@@ -17,17 +17,6 @@ constexpr const char* kTag = "anim";
 // The pose of a bone made by code: it is placed by its own transform alone.
 const BoneTransform kNoSetup;
 
-// Asks for the first two cache lines of a node (what a visit reads first)
-// ahead of its use, where nodes of a crowd lie all over memory.
-inline void prefetchNode(const Node* n) {
-#if defined(__GNUC__)
-    __builtin_prefetch(n);
-    __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
-#else
-    (void)n;
-#endif
-}
-
 bool sameTransform(const Affine& p, const Affine& q) {
     return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
 }
@@ -127,7 +116,7 @@ void Armature::enlist(Bone* bone, const BoneTransform* setup) {
     bones_.push_back(bone);
     BoneState state;
     state.setup = setup;
-    state.setPose(*setup);
+    state.setPose(*setup);  // placed by attach
     state.ignoresMovement = bone->ignoresMovement_;
     state.visible = bone->isVisible();
     states_.push_back(state);

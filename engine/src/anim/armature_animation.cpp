@@ -126,7 +126,7 @@ void ArmatureAnimation::bind() {
                 key = b.key;
             }
         }
-        bindings_.push_back(Binding{bone, index, &t, lastKey, key});
+        bindings_.push_back(Binding{bone, index, &t, lastKey, key, -1});
     }
     eventBones_.reserve(movement_->events.size());
     for (const FrameEventData& e : movement_->events) {
@@ -161,23 +161,28 @@ int keyAt(const std::vector<KeyFrame>& keys, double time, int from) {
 }  // namespace
 
 void ArmatureAnimation::applyPose() {
-    // By index, and the bones' states looked up again after each call out: showing
-    // another display runs enter and exit hooks, and a new opacity reaches the
-    // display's node, which may change the bones.
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        const Binding b = bindings_[i];
-        BoneState& s = owner_->states_[static_cast<std::size_t>(b.index)];
-        if (s.ignoresMovement) continue;
+    // In three passes over the bound bones. The first samples the keys and
+    // asks for the nodes of the displays whose opacity changes, the second
+    // places the bones, and only the third calls out: a new opacity reaches
+    // the display's node (by then fetched), and a new display runs enter and
+    // exit hooks, which may change the bones, so it goes by index and looks
+    // the bindings up again.
+    BoneState* states = owner_->states_.data();
+    for (Binding& b : bindings_) {
+        BoneState& s = states[b.index];
+        if (s.ignoresMovement) {
+            b.opacity = -1;
+            continue;
+        }
         const std::vector<KeyFrame>& keys = b.timeline->frames;
-        const int key = keyAt(keys, time_, b.key);
-        bindings_[i].key = key;
+        b.key = keyAt(keys, time_, b.key);
         // Before the first key the bone holds it.
-        const KeyFrame& a = keys[static_cast<std::size_t>(std::max(key, 0))];
+        const KeyFrame& a = keys[static_cast<std::size_t>(std::max(b.key, 0))];
         BoneTransform off = a.offset;
         float opacity = a.opacity;
-        if (key >= 0 && a.tween && static_cast<std::size_t>(key + 1) < keys.size()) {
-            const KeyFrame& z = keys[static_cast<std::size_t>(key + 1)];
-            double u = (time_ - a.frame) / static_cast<double>(z.frame - a.frame);
+        if (b.key >= 0 && a.tween && static_cast<std::size_t>(b.key + 1) < keys.size()) {
+            const KeyFrame& z = keys[static_cast<std::size_t>(b.key + 1)];
+            const double u = (time_ - a.frame) / static_cast<double>(z.frame - a.frame);
             off.x = lerp(a.offset.x, z.offset.x, u);
             off.y = lerp(a.offset.y, z.offset.y, u);
             off.rotation = lerp(a.offset.rotation, z.offset.rotation, u);
@@ -193,20 +198,29 @@ void ArmatureAnimation::applyPose() {
         pose.scaleX = setup.scaleX * off.scaleX;
         pose.scaleY = setup.scaleY * off.scaleY;
         s.setPose(pose);
+        b.opacity = roundOpacity(opacity);
+        if (b.opacity != s.animatedOpacity && s.display) prefetchNode(s.display);
+    }
+    for (const Binding& b : bindings_) {
+        if (b.opacity < 0) continue;
+        BoneState& s = states[b.index];
         if (s.hasOwnTransform) {
             owner_->composeLocal(b.index);
         } else {
             s.composeLocal(s.parent < 0 ? owner_->skeletonOrigin_ : Vec2(), nullptr);
         }
-
+    }
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        const Binding b = bindings_[i];
+        if (b.opacity < 0) continue;
         // Opacity cascades through the display's subtree: only when it changes.
-        const uint8_t o = roundOpacity(opacity);
-        if (o != s.animatedOpacity) owner_->setAnimatedOpacity(b.index, o);
-
-        if (key == b.lastKey) continue;
-        if (i < bindings_.size() && bindings_[i].bone == b.bone) bindings_[i].lastKey = key;
+        if (b.opacity != owner_->states_[static_cast<std::size_t>(b.index)].animatedOpacity)
+            owner_->setAnimatedOpacity(b.index, static_cast<uint8_t>(b.opacity));
+        if (b.key == b.lastKey) continue;
+        if (i < bindings_.size() && bindings_[i].bone == b.bone) bindings_[i].lastKey = b.key;
         // A key naming a display the bone no longer has (removed by code) is ignored.
-        if (key >= 0 && a.display != KeyFrame::kKeepDisplay && a.display < b.bone->displayCount())
+        const KeyFrame& a = b.timeline->frames[static_cast<std::size_t>(std::max(b.key, 0))];
+        if (b.key >= 0 && a.display != KeyFrame::kKeepDisplay && a.display < b.bone->displayCount())
             b.bone->changeDisplay(a.display);
     }
 }

@@ -15,6 +15,17 @@ namespace engine {
 
 class Node;
 
+// Asks for the first two cache lines of a node (what a visit or an opacity
+// change reads first) ahead of its use: the nodes of a crowd lie all over memory.
+inline void prefetchNode(const Node* n) {
+#if defined(__GNUC__)
+    __builtin_prefetch(n);
+    __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
+#else
+    (void)n;
+#endif
+}
+
 struct BoneState {
     // The movement's pose (setup pose plus key frames) and the cos and sin of its rotation.
     BoneTransform pose;
@@ -42,20 +53,24 @@ struct BoneState {
     bool shown = true;             // it and every parent bone are (as of the last walk)
     bool localChanged = true;      // since the last walk
     bool moved = false;            // the current walk composed a new world transform
+    bool turnChanged = false;      // cosine and sine are of an earlier rotation
 
+    // A new pose; `local` follows it in composeLocal.
     void setPose(const BoneTransform& p) {
         // A bone that only moves or scales keeps its turn: cos and sin only follow the rotation.
-        if (p.rotation != pose.rotation) {
-            const float rad = degreesToRadians(p.rotation);
-            cosine = std::cos(rad);
-            sine = std::sin(rad);
-        }
+        turnChanged = turnChanged || p.rotation != pose.rotation;
         pose = p;
     }
 
     // `local` from the pose, `origin` (where skeleton space sits: for a bone
     // without parent) and the bone's own transform, when it has one.
     void composeLocal(Vec2 origin, const Affine* own) {
+        if (turnChanged) {
+            const float rad = degreesToRadians(pose.rotation);
+            cosine = std::cos(rad);
+            sine = std::sin(rad);
+            turnChanged = false;
+        }
         Affine turn;  // as a node turns and scales (clockwise degrees)
         turn.a = cosine * pose.scaleX;
         turn.b = -sine * pose.scaleX;
