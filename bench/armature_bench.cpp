@@ -5,8 +5,8 @@
 // composes every node's world transform (as drawing does, into a context that
 // draws nothing); then a plain struct-of-arrays loop doing that job for the
 // same bones (sample four keys, build each bone's turn and scale, compose it
-// with its parent's), whose time the walk benchmark also reports as
-// `vs_reference`, measured in the same run.
+// with its parent's). The walk benchmark reports that loop's time, measured
+// in the same run, as `reference_us` and its own over it as `vs_reference`.
 
 #include <benchmark/benchmark.h>
 
@@ -177,9 +177,11 @@ void BM_CrowdFrame(benchmark::State& state) {
     // The time column is the figure: microseconds per frame.
     state.counters["events_per_frame"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations() + 1));
-    if (walk)
-        state.counters["vs_reference"] =
-            took.count() / static_cast<double>(state.iterations()) / referenceMicroseconds();
+    if (walk) {
+        const double reference = referenceMicroseconds();
+        state.counters["reference_us"] = reference;
+        state.counters["vs_reference"] = took.count() / static_cast<double>(state.iterations()) / reference;
+    }
     engine::Log::setSink({});
 }
 

@@ -3,9 +3,10 @@
 // and 20 TrueType labels, through the engine's renderer. The budget at 60
 // frames a second is 16.7 ms for everything; drawing should take a fraction.
 // BM_RenderReferenceLoop does the same job for the same scene as one plain
-// loop per picture (map each pixel back to its texel, tint, fade, blend), and
-// the crowded frame reports its time over that loop's as `vs_reference`,
-// measured in the same run.
+// loop per picture row (map each pixel back to its texel, tint, fade, blend
+// every pixel), and the crowded frame reports that loop's time as
+// `reference_ms` and its own over it as `vs_reference`, measured in the same
+// run.
 
 #include <benchmark/benchmark.h>
 
@@ -106,58 +107,130 @@ struct CrowdedScene {
     }
 };
 
-// The plain loop: every picture, every pixel of its box, in a frame of its own.
-struct ReferenceFrame {
-    std::vector<uint32_t> frame = std::vector<uint32_t>(800 * 480);
+// The plain loop: every picture in a frame of its own. Per row it works out
+// which pixels map inside the picture, then fetches each one's texel
+// (nearest), tints, fades and blends it in one loop without branches that
+// the compiler vectorises, built as the engine's blitter is (-O3, and an
+// AVX2 copy where the processor has it).
+class ReferenceFrame {
+  public:
+    static constexpr int kWidth = 800, kHeight = 480;
+
+    explicit ReferenceFrame(const std::vector<Placed>& scene) {
+        for (const Placed& p : scene) pictures_.push_back(Picture(p));
+    }
+
+    void draw() {
+        std::fill(frame_.begin(), frame_.end(), kOpaque);
+        for (const Picture& p : pictures_) drawPicture(p);
+        benchmark::DoNotOptimize(frame_.data());
+    }
+
+  private:
+    static constexpr uint32_t kOpaque = 0xFF000000u;
+
+    // A picture's texels as 32-bit ARGB (as the engine keeps uploaded
+    // textures), and how a frame pixel finds its texel: the pixel centre's
+    // offset (dx, dy) from the picture's centre, turned back and scaled down.
+    struct Picture {
+        explicit Picture(const Placed& p) : width(p.image->width()), height(p.image->height()), tint(p.tint) {
+            const uint8_t* px = p.image->pixels().data();
+            argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            for (std::size_t i = 0; i < argb.size(); ++i, px += 4)
+                argb[i] = uint32_t{px[3]} << 24 | uint32_t{px[0]} << 16 | uint32_t{px[1]} << 8 | px[2];
+            const float rad = p.rotation * 3.14159265f / 180.f;
+            const float c = std::cos(rad), s = std::sin(rad);
+            cs = c / p.scale;
+            sn = s / p.scale;
+            // Frame y runs down; a sprite is placed by its centre, the backdrop by its corner.
+            cx = p.centred ? p.x : p.x + width * 0.5f;
+            cy = kHeight - (p.centred ? p.y : p.y + height * 0.5f);
+            halfHeight = (std::fabs(s) * width + std::fabs(c) * height) * 0.5f * p.scale;
+        }
+        int width, height;
+        std::vector<uint32_t> argb;
+        engine::Color4 tint;
+        float cs, sn;  // cos and sin of the turn, over the scale
+        float cx, cy;
+        float halfHeight;  // of the turned box, in frame pixels
+    };
 
     static uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-    void draw(const std::vector<Placed>& scene) {
-        std::fill(frame.begin(), frame.end(), 0xFF000000u);
-        for (const Placed& p : scene) {
-            const int w = p.image->width(), h = p.image->height();
-            const uint8_t* px = p.image->pixels().data();
-            // Picture space -> frame: scale, turn clockwise, place (frame y runs down).
-            const float rad = p.rotation * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
-            const float cx = p.x, cy = 480.f - p.y;
-            const float half = std::sqrt(static_cast<float>(w * w + h * h)) * 0.5f * p.scale + 1.f;
-            const float mx = p.centred ? cx : cx + w * 0.5f, my = p.centred ? cy : cy - h * 0.5f;
-            const int x0 = std::max(0, static_cast<int>(mx - half)),
-                      x1 = std::min(800, static_cast<int>(mx + half));
-            const int y0 = std::max(0, static_cast<int>(my - half)),
-                      y1 = std::min(480, static_cast<int>(my + half));
-            // Back from a pixel's centre to the picture's texel: one step along x moves (du, dv).
-            const float du = cs / p.scale, dv = -sn / p.scale;
-            for (int y = y0; y < y1; ++y) {
-                const float dy = y + 0.5f - my, dx0 = x0 + 0.5f - mx;
-                float u = (cs * dx0 + sn * dy) / p.scale + w * 0.5f;
-                float v = (-sn * dx0 + cs * dy) / p.scale + h * 0.5f;
-                uint32_t* row = &frame[static_cast<std::size_t>(y) * 800];
-                for (int x = x0; x < x1; ++x, u += du, v += dv) {
-                    if (u < 0.f || v < 0.f || u >= w || v >= h) continue;
-                    const uint8_t* t =
-                        px + (static_cast<std::size_t>(v) * w + static_cast<std::size_t>(u)) * 4;
-                    const uint32_t a = div255(t[3] * p.tint.a);
-                    const uint32_t r = div255(t[0] * p.tint.r), g = div255(t[1] * p.tint.g),
-                                   b = div255(t[2] * p.tint.b);
-                    const uint32_t d = row[x], dr = d >> 16 & 0xFF, dg = d >> 8 & 0xFF, db = d & 0xFF;
-                    row[x] = 0xFF000000u | (div255(r * a) + div255(dr * (255 - a))) << 16 |
-                             (div255(g * a) + div255(dg * (255 - a))) << 8 |
-                             (div255(b * a) + div255(db * (255 - a)));
-                }
+    // Where lo <= f0 + x * df < hi, as a range of x.
+    static void within(float f0, float df, float lo, float hi, float& x0, float& x1) {
+        if (df == 0.f) {
+            if (f0 < lo || f0 >= hi) x1 = x0;
+            return;
+        }
+        const float a = (lo - f0) / df, b = (hi - f0) / df;
+        x0 = std::max(x0, std::min(a, b));
+        x1 = std::min(x1, std::max(a, b));
+    }
+
+    void drawPicture(const Picture& p) {
+        const int row0 = std::max(0, static_cast<int>(std::floor(p.cy - p.halfHeight)));
+        const int row1 = std::min(kHeight, static_cast<int>(std::ceil(p.cy + p.halfHeight)));
+        const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+        for (int y = row0; y < row1; ++y) {
+            // Texel of pixel x's centre: (u0 + x * du, v0 + x * dv).
+            const float dy = y + 0.5f - p.cy, dx0 = 0.5f - p.cx;
+            const float u0 = p.cs * dx0 + p.sn * dy + w * 0.5f, du = p.cs;
+            const float v0 = -p.sn * dx0 + p.cs * dy + h * 0.5f, dv = -p.sn;
+            float x0 = 0.f, x1 = static_cast<float>(kWidth);
+            within(u0, du, 0.f, w, x0, x1);
+            within(v0, dv, 0.f, h, x0, x1);
+            const int first = static_cast<int>(std::ceil(x0)), last = static_cast<int>(std::ceil(x1));
+            if (last <= first) continue;
+            drawRun(&frame_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(first)],
+                    p.argb.data(), p.width, p.height, u0 + first * du, du, v0 + first * dv, dv, last - first,
+                    p.tint);
+        }
+    }
+
+    // One row of a picture: each pixel's texel (clamped into the picture, as a
+    // centre on its edge may round just outside; side by side when the picture
+    // is upright at its own size), tinted, faded and blended.
+#if defined(__x86_64__) && defined(__GNUC__)
+    __attribute__((target_clones("avx2", "default")))
+#endif
+    static void
+    drawRun(uint32_t* __restrict out, const uint32_t* __restrict texels, int w, int h, float u, float du,
+            float v, float dv, int n, engine::Color4 tint) {
+        uint32_t run[kWidth];
+        const uint32_t* from = run;
+        if (du == 1.f && dv == 0.f && u >= 0.f && u + n <= w && v >= 0.f && v < h) {
+            from = texels + static_cast<int>(v) * w + static_cast<int>(u);
+        } else {
+            for (int k = 0; k < n; ++k) {
+                const int iu = std::clamp(static_cast<int>(u + k * du), 0, w - 1);
+                const int iv = std::clamp(static_cast<int>(v + k * dv), 0, h - 1);
+                run[k] = texels[iv * w + iu];
             }
         }
-        benchmark::DoNotOptimize(frame.data());
+        for (int k = 0; k < n; ++k) {
+            const uint32_t t = from[k], f = out[k];
+            const uint32_t alpha = div255((t >> 24) * tint.a), keep = 255 - alpha;
+            const uint32_t r =
+                div255(div255((t >> 16 & 0xFF) * tint.r) * alpha) + div255((f >> 16 & 0xFF) * keep);
+            const uint32_t g =
+                div255(div255((t >> 8 & 0xFF) * tint.g) * alpha) + div255((f >> 8 & 0xFF) * keep);
+            const uint32_t b = div255(div255((t & 0xFF) * tint.b) * alpha) + div255((f & 0xFF) * keep);
+            out[k] = kOpaque | r << 16 | g << 8 | b;
+        }
     }
+
+    std::vector<Picture> pictures_;
+    std::vector<uint32_t> frame_ = std::vector<uint32_t>(kWidth * kHeight);
 };
 
 double referenceMilliseconds(const std::vector<Placed>& scene) {
-    ReferenceFrame ref;
-    ref.draw(scene);
+    ReferenceFrame ref(scene);
+    ref.draw();
     double best = 1e30;
     for (int round = 0; round < 5; ++round) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20; ++i) ref.draw(scene);
+        for (int i = 0; i < 20; ++i) ref.draw();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count() / 20);
     }
@@ -166,8 +239,8 @@ double referenceMilliseconds(const std::vector<Placed>& scene) {
 
 void BM_RenderReferenceLoop(benchmark::State& state) {
     CrowdedScene s;
-    ReferenceFrame ref;
-    for (auto _ : state) ref.draw(s.placed);
+    ReferenceFrame ref(s.placed);
+    for (auto _ : state) ref.draw();
 }
 BENCHMARK(BM_RenderReferenceLoop)->Unit(benchmark::kMillisecond);
 
@@ -177,9 +250,10 @@ void BM_RenderCrowdedFrame(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) s.renderer->renderScene(s.scene, nullptr);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const double reference = referenceMilliseconds(s.placed);
     state.counters["draw_calls"] = static_cast<double>(s.renderer->stats().drawCalls);
-    state.counters["vs_reference"] =
-        took.count() / static_cast<double>(state.iterations()) / referenceMilliseconds(s.placed);
+    state.counters["reference_ms"] = reference;
+    state.counters["vs_reference"] = took.count() / static_cast<double>(state.iterations()) / reference;
 }
 BENCHMARK(BM_RenderCrowdedFrame)->Unit(benchmark::kMillisecond);
 

@@ -12,10 +12,6 @@ namespace {
 
 unsigned g_nextArrival = 1;
 
-uint8_t multiply(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>((a * b + 127) / 255);
-}
-
 // A node may outlive the runtime (one kept past the end of a run); it then has no director to leave.
 Director* director() {
     return Director::existing();
@@ -82,15 +78,16 @@ bool Node::isVisibleInTree() const {
 
 void Node::setOpacity(uint8_t o) {
     opacity_ = o;
-    uint8_t parentOpacity = (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : 255;
-    updateDisplayedOpacity(parentOpacity);
+    updateDisplayedOpacity(parent_ ? parent_->opacityForChildren() : 255);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = multiply(opacity_, parentOpacity);
+    displayedOpacity_ = multiplyOpacity(opacity_, parentOpacity);
     onDisplayedColorChanged();
-    if (cascadeOpacity_)
-        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    if (cascadeOpacity_ && !children_.empty()) {
+        const uint8_t passed = opacityForChildren();
+        for (Node* child : children_) child->updateDisplayedOpacity(passed);
+    }
 }
 
 void Node::setColor(Color3 c) {
@@ -100,8 +97,9 @@ void Node::setColor(Color3 c) {
 }
 
 void Node::updateDisplayedColor(Color3 parentColor) {
-    displayedColor_ = Color3(multiply(color_.r, parentColor.r), multiply(color_.g, parentColor.g),
-                             multiply(color_.b, parentColor.b));
+    displayedColor_ =
+        Color3(multiplyOpacity(color_.r, parentColor.r), multiplyOpacity(color_.g, parentColor.g),
+               multiplyOpacity(color_.b, parentColor.b));
     onDisplayedColorChanged();
     if (cascadeColor_)
         for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
@@ -110,7 +108,8 @@ void Node::updateDisplayedColor(Color3 parentColor) {
 void Node::setCascadesOpacity(bool on) {
     if (cascadeOpacity_ == on) return;
     cascadeOpacity_ = on;
-    for (Node* child : children_) child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
+    const uint8_t passed = opacityForChildren();
+    for (Node* child : children_) child->updateDisplayedOpacity(passed);
 }
 
 void Node::setCascadesColor(bool on) {
@@ -165,8 +164,9 @@ void Node::insertChild(Node* child, int z) {
     child->arrival_ = g_nextArrival++;
     children_.push_back(child);
     childrenSorted_ = false;
-    child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    child->updateDisplayedOpacity(opacityForChildren());
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3::white());
+    childrenChanged();
     if (running_) child->onEnter();
 }
 
@@ -191,6 +191,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     children_.erase(it);
     (void)index;
     child->parent_ = nullptr;
+    childrenChanged();
     child->release();
 }
 
@@ -207,6 +208,7 @@ void Node::removeAllChildren(bool cleanup) {
         child->parent_ = nullptr;
         child->release();
     }
+    if (!old.empty()) childrenChanged();
 }
 
 void Node::reorderChild(Node* child, int z) {
@@ -214,6 +216,7 @@ void Node::reorderChild(Node* child, int z) {
     child->z_ = z;
     child->arrival_ = g_nextArrival++;
     childrenSorted_ = false;
+    childrenChanged();
 }
 
 void Node::sortChildren() const {
@@ -279,27 +282,30 @@ void Node::cleanup() {
 
 // --- transforms --------------------------------------------------------------
 
-Affine Node::toParentTransform() const {
-    if (transformDirty_) {
-        // Moving or scaling a node leaves its turn alone: cos and sin only follow the rotation.
-        if (rotationDirty_) {
-            const float rad = degreesToRadians(rotation_);
-            cos_ = std::cos(rad);
-            sin_ = std::sin(rad);
-            rotationDirty_ = false;
-        }
-        const float cs = cos_, sn = sin_;
-        Affine t;
-        t.a = cs * scaleX_;
-        t.b = -sn * scaleX_;
-        t.c = sn * scaleY_;
-        t.d = cs * scaleY_;
-        Vec2 ap(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-        t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
-        t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
-        toParent_ = t;
-        transformDirty_ = false;
+Affine Node::ownTransform() const {
+    // Moving or scaling a node leaves its turn alone: cos and sin only follow the rotation.
+    if (rotationDirty_) {
+        const float rad = degreesToRadians(rotation_);
+        cos_ = std::cos(rad);
+        sin_ = std::sin(rad);
+        rotationDirty_ = false;
     }
+    const float cs = cos_, sn = sin_;
+    Affine t;
+    t.a = cs * scaleX_;
+    t.b = -sn * scaleX_;
+    t.c = sn * scaleY_;
+    t.d = cs * scaleY_;
+    Vec2 ap(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
+    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+Affine Node::composeParentTransform() const {
+    if (placedByOwner_) return placedTransform();
+    toParent_ = ownTransform();
+    transformDirty_ = false;
     return toParent_;
 }
 
@@ -400,7 +406,12 @@ void Node::applyActivity() {
 
 void Node::visit(RenderContext& ctx, const Affine& parentWorld) {
     if (!visible_) return;
-    Affine world = parentWorld * toParentTransform();
+    const Affine world = parentWorld * toParentTransform();
+    // Most nodes of a crowded scene are leaves: sprites, labels, bone displays.
+    if (children_.empty()) {
+        draw(ctx, world);
+        return;
+    }
     const std::vector<Node*>& kids = children();
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(ctx, world);

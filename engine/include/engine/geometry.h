@@ -102,8 +102,17 @@ struct Affine {
     }
 
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // this ∘ other: apply `other` first, then this.
-    Affine operator*(const Affine& o) const;
+    // this ∘ other: apply `other` first, then this. Inline: the scene walk composes one per node.
+    Affine operator*(const Affine& o) const {
+        Affine r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        return r;
+    }
     Affine inverse() const;
     Rect apply(const Rect& r) const;  // bounding box of the transformed rectangle
 };

@@ -111,7 +111,10 @@ class Node : public Ref {
     virtual void cleanup();
 
     // --- transforms -------------------------------------------------------
-    Affine toParentTransform() const;
+    Affine toParentTransform() const {
+        if (transformDirty_ || placedByOwner_) return composeParentTransform();
+        return toParent_;
+    }
     Affine toWorldTransform() const;
     Affine toNodeTransform() const { return toWorldTransform().inverse(); }
     Vec2 toWorldSpace(Vec2 local) const { return toWorldTransform().apply(local); }
@@ -157,9 +160,27 @@ class Node : public Ref {
     // Lets subclasses propagate to children they do not keep as children.
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(Color3 parentColor);
+    // The opacity children multiply theirs with: the displayed one when
+    // cascading, else 255. A node may hand its children something else.
+    virtual uint8_t opacityForChildren() const { return cascadeOpacity_ ? displayedOpacity_ : 255; }
+    // Hands `child` (a child of a node of the caller's kind) a new parent opacity.
+    static void passOpacityTo(Node* child, uint8_t opacity) { child->updateDisplayedOpacity(opacity); }
+    // How two opacities (or colour channels) combine: a * b / 255, rounded.
+    static uint8_t multiplyOpacity(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+    // Called after a child was added, removed or moved in the drawing order.
+    virtual void childrenChanged() {}
     void markTransformDirty() { transformDirty_ = true; }
 
+    // The transform of the node's own position, anchor, rotation and scale.
+    Affine ownTransform() const;
+    // For a node whose place in its parent is more than its own fields (a
+    // bone, posed by its armature's movement): while on, toParentTransform()
+    // answers placedTransform() instead of ownTransform().
+    void setPlacedByOwner(bool on) { placedByOwner_ = on; }
+    virtual Affine placedTransform() const { return ownTransform(); }
+
   private:
+    Affine composeParentTransform() const;
     // False, with an error line, for a child addChild refuses.
     bool acceptsChild(const Node* child) const;
     void insertChild(Node* child, int z);
@@ -168,7 +189,8 @@ class Node : public Ref {
     void applyActivity();  // tells the scheduler and action manager whether we run
 
     // What every visit of the scene walk reads, together at the front so that
-    // a walk over many nodes touches as few cache lines as it can.
+    // a walk over many nodes touches as few cache lines as it can (the
+    // cascade flags fill a gap there: a display's opacity changes often).
     mutable std::vector<Node*> children_;
     mutable Affine toParent_;
     int z_ = 0;
@@ -176,6 +198,8 @@ class Node : public Ref {
     mutable bool transformDirty_ = true;
     mutable bool rotationDirty_ = true;  // cos_ and sin_ are stale
     mutable bool childrenSorted_ = true;
+    bool placedByOwner_ = false;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
     mutable float cos_ = 1.f, sin_ = 0.f;  // of rotation_, kept while it stays
     Vec2 position_;
     Vec2 anchor_;
@@ -185,7 +209,6 @@ class Node : public Ref {
 
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3 color_, displayedColor_;
-    bool cascadeOpacity_ = false, cascadeColor_ = false;
     bool running_ = false;
     bool userPaused_ = false;
 

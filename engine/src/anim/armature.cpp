@@ -1,17 +1,27 @@
 #include "engine/anim/armature.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "anim/armature_stepper.h"
-#include "anim/bone_mount.h"
+#include "anim/bone_state.h"
 #include "engine/anim/armature_data_manager.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 
 namespace engine {
 namespace {
+
 constexpr const char* kTag = "anim";
+
+// The pose of a bone made by code: it is placed by its own transform alone.
+const BoneTransform kNoSetup;
+
+bool sameTransform(const Affine& p, const Affine& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
 }
+
+}  // namespace
 
 Armature::Armature() : animation_(this) {
     setCascadesOpacity(true);
@@ -23,9 +33,9 @@ Armature::~Armature() {
     if (stepping_) ArmatureStepper::instance().remove(this);
     // Bones kept elsewhere outlive us: leave them no way back.
     for (Bone* b : bones_) {
-        if (b->mount_) b->mount_->forgetArmature();
-        b->mount_ = nullptr;
+        b->setPlacedByOwner(false);
         b->armature_ = nullptr;
+        b->index_ = -1;
         b->parentBone_ = nullptr;
         b->childBones_.clear();
         b->release();
@@ -68,16 +78,15 @@ void Armature::build() {
         skeletonOrigin_ = -data_->bounds.origin;
     }
     bones_.reserve(data_->bones.size());
+    states_.reserve(data_->bones.size());
     for (const BoneData& bd : data_->bones) {
         auto* bone = new Bone(bd.name);  // the reference bones_ keeps
         bone->data_ = &bd;
         bone->localZ_ = bd.z;
         for (const DisplayData& dd : bd.displays) bone->addDisplay(makeDisplay(dd));
         Bone* parent = bd.parent >= 0 ? bones_[static_cast<std::size_t>(bd.parent)] : nullptr;
-        bones_.push_back(bone);
-        bone->armature_ = this;
+        enlist(bone, &bd.setup);
         attach(bone, parent);
-        bone->applyPose(bd.setup, 255.f);
         bone->changeDisplay(bd.display);
     }
 }
@@ -101,47 +110,56 @@ Node* Armature::makeDisplay(const DisplayData& d) const {
     return n;
 }
 
+void Armature::enlist(Bone* bone, const BoneTransform* setup) {
+    bone->armature_ = this;
+    bone->index_ = static_cast<int>(bones_.size());
+    bones_.push_back(bone);
+    BoneState state;
+    state.setup = setup;
+    state.setPose(*setup);  // placed by attach
+    state.ignoresMovement = bone->ignoresMovement_;
+    state.visible = bone->isVisible();
+    states_.push_back(state);
+    bone->setPlacedByOwner(true);
+    dataBonesStale_ = true;
+}
+
 void Armature::attach(Bone* bone, Bone* parent) {
-    if (bone->mount_) {
-        // Moving: the mount (and the bone in it) leaves its old place without clean-up.
-        BoneMount* mount = bone->mount_;
-        mount->retain();
-        mount->removeFromParent(false);
+    Node* holder = parent ? static_cast<Node*>(parent) : this;
+    if (bone->parent()) {
+        // Moving: the bone leaves its old place without clean-up.
+        bone->retain();
+        bone->removeFromParent(false);
         if (Bone* old = bone->parentBone_) {
             auto& kids = old->childBones_;
             kids.erase(std::remove(kids.begin(), kids.end(), bone), kids.end());
         }
         bone->parentBone_ = parent;
         if (parent) parent->childBones_.push_back(bone);
-        (parent ? parent->content_ : static_cast<Node*>(this))->addChild(mount, bone->localZ_);
-        mount->release();
+        holder->addChild(bone, bone->localZ_);
+        bone->release();
     } else {
-        auto* mount = new BoneMount(this);
-        mount->addChild(bone);
-        bone->mount_ = mount;
         bone->parentBone_ = parent;
         if (parent) parent->childBones_.push_back(bone);
-        (parent ? parent->content_ : static_cast<Node*>(this))->addChild(mount, bone->localZ_);
-        mount->release();
+        holder->addChild(bone, bone->localZ_);
     }
-    bone->placeMount();
+    BoneState& state = states_[static_cast<std::size_t>(bone->index_)];
+    state.parent = parent ? parent->index_ : -1;
+    // A bone without parent is placed in skeleton space, which the origin moves.
+    composeLocal(bone->index_);
+    drawOrderStale_ = true;
 }
 
 void Armature::detach(Bone* bone) {
-    if (BoneMount* mount = bone->mount_) {
-        mount->retain();
-        mount->removeChild(bone, true);
-        mount->removeFromParent(true);
-        mount->forgetArmature();
-        mount->release();
-        bone->mount_ = nullptr;
-    }
+    if (Node* holder = bone->parent()) holder->removeChild(bone, true);
     if (Bone* parent = bone->parentBone_) {
         auto& kids = parent->childBones_;
         kids.erase(std::remove(kids.begin(), kids.end(), bone), kids.end());
     }
+    bone->setPlacedByOwner(false);
     bone->parentBone_ = nullptr;
     bone->armature_ = nullptr;
+    bone->index_ = -1;
 }
 
 Bone* Armature::bone(const std::string& name) const {
@@ -178,8 +196,9 @@ bool Armature::addBone(Bone* bone, Bone* parent) {
         return false;
     }
     bone->retain();
-    bones_.push_back(bone);
-    bone->armature_ = this;
+    enlist(bone, bone->data_ ? &bone->data_->setup : &kNoSetup);
+    bone->ownTransformChanged();
+    bone->shownDisplayChanged();
     attach(bone, parent);
     animation_.bind();
     return true;
@@ -196,11 +215,27 @@ void Armature::removeBone(Bone* bone) {
     collectSubtree(bone, gone);
     // Children first, so each leaves a parent that is still in place.
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) detach(*it);
-    for (Bone* b : gone) {
-        bones_.erase(std::remove(bones_.begin(), bones_.end(), b), bones_.end());
-    }
+    compactBones();
     animation_.bind();
-    for (Bone* b : gone) b->release();
+    for (Bone* b : gone) b->release();  // the reference bones_ kept
+}
+
+void Armature::compactBones() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        Bone* b = bones_[i];
+        if (b->armature_ != this) continue;
+        bones_[kept] = b;
+        states_[kept] = states_[i];
+        b->index_ = static_cast<int>(kept);
+        ++kept;
+    }
+    bones_.resize(kept);
+    states_.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i)
+        states_[i].parent = bones_[i]->parentBone_ ? bones_[i]->parentBone_->index_ : -1;
+    dataBonesStale_ = true;
+    drawOrderStale_ = true;
 }
 
 Rect Armature::boundingBox() const {
@@ -231,6 +266,128 @@ void Armature::onEnter() {
 void Armature::onExit() {
     ArmatureStepper::instance().remove(this);
     Node::onExit();
+}
+
+// --- the bones' states ------------------------------------------------------------
+
+void Armature::poseBone(int index, const BoneTransform& pose) {
+    states_[static_cast<std::size_t>(index)].setPose(pose);
+    composeLocal(index);
+}
+
+void Armature::composeLocal(int index) {
+    BoneState& s = states_[static_cast<std::size_t>(index)];
+    const Vec2 origin = s.parent < 0 ? skeletonOrigin_ : Vec2();
+    if (s.hasOwnTransform) {
+        const Affine own = bones_[static_cast<std::size_t>(index)]->ownTransform();
+        s.composeLocal(origin, &own);
+    } else {
+        s.composeLocal(origin, nullptr);
+    }
+}
+
+void Armature::setAnimatedOpacity(int index, uint8_t opacity) {
+    BoneState& s = states_[static_cast<std::size_t>(index)];
+    if (!s.displayOnly) {
+        bones_[static_cast<std::size_t>(index)]->applyAnimatedOpacity(opacity);
+        return;
+    }
+    // What Bone::opacityForChildren gives, without visiting the bone's node.
+    s.animatedOpacity = opacity;
+    if (s.display) passOpacityTo(s.display, multiplyOpacity(opacity, s.boneOpacity));
+}
+
+int Armature::boneForData(int dataIndex) {
+    if (dataBonesStale_) {
+        dataBones_.assign(data_ ? data_->bones.size() : 0, -1);
+        for (std::size_t d = 0; d < dataBones_.size(); ++d) {
+            const std::string& name = data_->bones[d].name;
+            for (std::size_t i = 0; i < bones_.size(); ++i) {
+                if (bones_[i]->name() == name) {
+                    dataBones_[d] = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+        dataBonesStale_ = false;
+    }
+    if (dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= dataBones_.size()) return -1;
+    return dataBones_[static_cast<std::size_t>(dataIndex)];
+}
+
+// --- the walk ---------------------------------------------------------------------
+
+void Armature::rebuildDrawOrder() {
+    drawOrder_.clear();
+    const std::vector<Node*>& kids = children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) addDrawSteps(kids[i], -1);
+    drawOrder_.push_back(DrawStep{this, -1});
+    for (; i < kids.size(); ++i) addDrawSteps(kids[i], -1);
+    drawOrderStale_ = false;
+}
+
+// A bone's child bones and other children in their order (z, then arrival),
+// with its display at 0 in front of those below 0, as the old holder node
+// put it: in front of them, behind the others.
+void Armature::addDrawSteps(Node* node, int parentBone) {
+    Bone* bone = nullptr;
+    if (parentBone < 0) {
+        auto it = std::find(bones_.begin(), bones_.end(), node);
+        if (it != bones_.end()) bone = *it;
+    } else {
+        const Bone* parent = bones_[static_cast<std::size_t>(parentBone)];
+        if (parent->isChildBone(node)) bone = static_cast<Bone*>(node);
+    }
+    if (!bone) {
+        drawOrder_.push_back(DrawStep{node, parentBone});
+        return;
+    }
+    const Node* shown = bone->displayNode();
+    const std::vector<Node*>& kids = bone->children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i)
+        if (kids[i] != shown) addDrawSteps(kids[i], bone->index_);
+    drawOrder_.push_back(DrawStep{nullptr, bone->index_});
+    for (; i < kids.size(); ++i)
+        if (kids[i] != shown) addDrawSteps(kids[i], bone->index_);
+}
+
+void Armature::composeWorlds(const Affine& world) {
+    const bool moved = !worldsValid_ || !sameTransform(world, lastWorld_);
+    lastWorld_ = world;
+    worldsValid_ = true;
+    for (BoneState& s : states_) {
+        const BoneState* parent = s.parent < 0 ? nullptr : &states_[static_cast<std::size_t>(s.parent)];
+        s.moved = s.localChanged || (parent ? parent->moved : moved);
+        if (s.moved) {
+            s.world = (parent ? parent->world : world) * s.local;
+            s.localChanged = false;
+        }
+        s.shown = s.visible && (!parent || parent->shown);
+        // The draw pass visits the display next: its node's fields start on their way now.
+        if (s.display) prefetchNode(s.display);
+    }
+}
+
+void Armature::visit(RenderContext& ctx, const Affine& parentWorld) {
+    if (!isVisible()) return;
+    const Affine world = parentWorld * toParentTransform();
+    if (drawOrderStale_) rebuildDrawOrder();
+    composeWorlds(world);
+    for (const DrawStep& step : drawOrder_) {
+        if (step.bone < 0) {
+            if (step.node == this) {
+                draw(ctx, world);
+            } else {
+                step.node->visit(ctx, world);
+            }
+            continue;
+        }
+        const BoneState& s = states_[static_cast<std::size_t>(step.bone)];
+        if (!s.shown) continue;
+        if (Node* n = step.node ? step.node : s.display) n->visit(ctx, s.world);
+    }
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anim/bone_state.h"
 #include "engine/anim/armature.h"
 #include "engine/log.h"
 #include "engine/ref.h"
@@ -14,6 +15,11 @@ constexpr const char* kTag = "anim";
 
 float lerp(float a, float b, double u) {
     return static_cast<float>(a + (b - a) * u);
+}
+
+// To the nearest whole number, halves away from zero (as lround) within 0..255.
+uint8_t roundOpacity(float opacity) {
+    return static_cast<uint8_t>(static_cast<double>(std::clamp(opacity, 0.f, 255.f)) + 0.5);
 }
 
 }  // namespace
@@ -108,46 +114,75 @@ void ArmatureAnimation::bind() {
     old.swap(bindings_);
     eventBones_.clear();
     if (!movement_) return;
-    const ArmatureData& data = *owner_->data();
     for (const BoneTimeline& t : movement_->timelines) {
-        Bone* bone = owner_->bone(data.bones[static_cast<std::size_t>(t.bone)].name);
-        if (!bone) continue;
-        int lastKey = -1;
+        const int index = owner_->boneForData(t.bone);
+        if (index < 0) continue;
+        Bone* bone = owner_->bones_[static_cast<std::size_t>(index)];
+        int lastKey = -1, key = -1;
         // Rebinding after bones changed must not apply display keys again.
-        for (const Binding& b : old)
-            if (b.bone == bone && b.timeline == &t) lastKey = b.lastKey;
-        bindings_.push_back(Binding{bone, &t, lastKey});
+        for (const Binding& b : old) {
+            if (b.bone == bone && b.timeline == &t) {
+                lastKey = b.lastKey;
+                key = b.key;
+            }
+        }
+        bindings_.push_back(Binding{bone, index, &t, lastKey, key, -1});
     }
     eventBones_.reserve(movement_->events.size());
-    for (const FrameEventData& e : movement_->events)
-        eventBones_.push_back(owner_->bone(data.bones[static_cast<std::size_t>(e.bone)].name));
+    for (const FrameEventData& e : movement_->events) {
+        const int index = owner_->boneForData(e.bone);
+        eventBones_.push_back(index < 0 ? nullptr : owner_->bones_[static_cast<std::size_t>(index)]);
+    }
 }
 
 void ArmatureAnimation::resetUntimedBones() {
-    for (Bone* bone : owner_->bones()) {
-        if (bone->ignoresMovement()) continue;
-        bool timed =
-            std::any_of(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.bone == bone; });
-        if (!timed) bone->applyPose(bone->data() ? bone->data()->setup : BoneTransform(), 255.f);
+    std::vector<bool> timed(owner_->bones_.size(), false);
+    for (const Binding& b : bindings_) timed[static_cast<std::size_t>(b.index)] = true;
+    for (std::size_t i = 0; i < owner_->bones_.size() && i < timed.size(); ++i) {
+        const BoneState& s = owner_->states_[i];
+        if (timed[i] || s.ignoresMovement) continue;
+        owner_->poseBone(static_cast<int>(i), *s.setup);
+        if (s.animatedOpacity != 255) owner_->setAnimatedOpacity(static_cast<int>(i), 255);
     }
 }
 
+namespace {
+
+// The last key at or before `time` (-1 before the first), searched from `from`:
+// the playhead mostly moves on by less than a key a step.
+int keyAt(const std::vector<KeyFrame>& keys, double time, int from) {
+    const int last = static_cast<int>(keys.size()) - 1;
+    int k = std::clamp(from, -1, last);
+    while (k < last && keys[static_cast<std::size_t>(k + 1)].frame <= time) ++k;
+    while (k >= 0 && keys[static_cast<std::size_t>(k)].frame > time) --k;
+    return k;
+}
+
+}  // namespace
+
 void ArmatureAnimation::applyPose() {
-    // By index: showing another display runs enter and exit hooks, which may change the bones.
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        Binding b = bindings_[i];
-        if (b.bone->ignoresMovement()) continue;
+    // In three passes over the bound bones. The first samples the keys and
+    // asks for the nodes of the displays whose opacity changes, the second
+    // places the bones, and only the third calls out: a new opacity reaches
+    // the display's node (by then fetched), and a new display runs enter and
+    // exit hooks, which may change the bones, so it goes by index and looks
+    // the bindings up again.
+    BoneState* states = owner_->states_.data();
+    for (Binding& b : bindings_) {
+        BoneState& s = states[b.index];
+        if (s.ignoresMovement) {
+            b.opacity = -1;
+            continue;
+        }
         const std::vector<KeyFrame>& keys = b.timeline->frames;
-        auto next = std::upper_bound(keys.begin(), keys.end(), time_,
-                                     [](double t, const KeyFrame& k) { return t < k.frame; });
-        const int key = static_cast<int>(next - keys.begin()) - 1;
+        b.key = keyAt(keys, time_, b.key);
         // Before the first key the bone holds it.
-        const KeyFrame& a = keys[static_cast<std::size_t>(std::max(key, 0))];
+        const KeyFrame& a = keys[static_cast<std::size_t>(std::max(b.key, 0))];
         BoneTransform off = a.offset;
         float opacity = a.opacity;
-        if (key >= 0 && a.tween && next != keys.end()) {
-            const KeyFrame& z = *next;
-            double u = (time_ - a.frame) / static_cast<double>(z.frame - a.frame);
+        if (b.key >= 0 && a.tween && static_cast<std::size_t>(b.key + 1) < keys.size()) {
+            const KeyFrame& z = keys[static_cast<std::size_t>(b.key + 1)];
+            const double u = (time_ - a.frame) / static_cast<double>(z.frame - a.frame);
             off.x = lerp(a.offset.x, z.offset.x, u);
             off.y = lerp(a.offset.y, z.offset.y, u);
             off.rotation = lerp(a.offset.rotation, z.offset.rotation, u);
@@ -155,19 +190,37 @@ void ArmatureAnimation::applyPose() {
             off.scaleY = lerp(a.offset.scaleY, z.offset.scaleY, u);
             opacity = lerp(a.opacity, z.opacity, u);
         }
-        const BoneTransform setup = b.bone->data() ? b.bone->data()->setup : BoneTransform();
+        const BoneTransform& setup = *s.setup;
         BoneTransform pose;
         pose.x = setup.x + off.x;
         pose.y = setup.y + off.y;
         pose.rotation = setup.rotation + off.rotation;
         pose.scaleX = setup.scaleX * off.scaleX;
         pose.scaleY = setup.scaleY * off.scaleY;
-        b.bone->applyPose(pose, opacity);
-
-        if (key == b.lastKey) continue;
-        if (i < bindings_.size() && bindings_[i].bone == b.bone) bindings_[i].lastKey = key;
+        s.setPose(pose);
+        b.opacity = roundOpacity(opacity);
+        if (b.opacity != s.animatedOpacity && s.display) prefetchNode(s.display);
+    }
+    for (const Binding& b : bindings_) {
+        if (b.opacity < 0) continue;
+        BoneState& s = states[b.index];
+        if (s.hasOwnTransform) {
+            owner_->composeLocal(b.index);
+        } else {
+            s.composeLocal(s.parent < 0 ? owner_->skeletonOrigin_ : Vec2(), nullptr);
+        }
+    }
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        const Binding b = bindings_[i];
+        if (b.opacity < 0) continue;
+        // Opacity cascades through the display's subtree: only when it changes.
+        if (b.opacity != owner_->states_[static_cast<std::size_t>(b.index)].animatedOpacity)
+            owner_->setAnimatedOpacity(b.index, static_cast<uint8_t>(b.opacity));
+        if (b.key == b.lastKey) continue;
+        if (i < bindings_.size() && bindings_[i].bone == b.bone) bindings_[i].lastKey = b.key;
         // A key naming a display the bone no longer has (removed by code) is ignored.
-        if (key >= 0 && a.display != KeyFrame::kKeepDisplay && a.display < b.bone->displayCount())
+        const KeyFrame& a = b.timeline->frames[static_cast<std::size_t>(std::max(b.key, 0))];
+        if (b.key >= 0 && a.display != KeyFrame::kKeepDisplay && a.display < b.bone->displayCount())
             b.bone->changeDisplay(a.display);
     }
 }

@@ -1,34 +1,22 @@
 #include "engine/anim/bone.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "anim/bone_mount.h"
+#include "anim/bone_state.h"
 #include "engine/anim/armature.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace {
+
 constexpr const char* kTag = "anim";
-}
+
+}  // namespace
 
 Bone::Bone(const std::string& name) {
     setName(name);
     setCascadesOpacity(true);
     setCascadesColor(true);
-    content_ = new Node();
-    content_->setCascadesOpacity(true);
-    content_->setCascadesColor(true);
-    addChild(content_);
-    content_->release();
-    // The key frames' opacity changes nearly every frame: kept apart from the
-    // child bones, it only has the display to reach. Added first, so child bones
-    // at z 0 go in front of the display.
-    holder_ = new Node();
-    holder_->setCascadesOpacity(true);
-    holder_->setCascadesColor(true);
-    content_->addChild(holder_, 0);
-    holder_->release();
 }
 
 Bone::~Bone() {
@@ -68,10 +56,14 @@ bool Bone::changeDisplay(int index) {
         return false;
     }
     if (index == displayIndex_) return true;
+    const bool outer = changingDisplay_;
+    changingDisplay_ = true;
     // Off the tree without clean-up: its actions pause and resume when it shows again.
-    if (Node* old = displayNode()) holder_->removeChild(old, false);
+    if (Node* old = displayNode()) removeChild(old, false);
     displayIndex_ = index;
-    if (Node* now = displayNode()) holder_->addChild(now, 0);
+    if (Node* now = displayNode()) addChild(now, 0);
+    changingDisplay_ = outer;
+    shownDisplayChanged();
     return true;
 }
 
@@ -83,17 +75,100 @@ bool Bone::removeDisplay(int index) {
     }
     Node* removed = displays_[static_cast<std::size_t>(index)];
     const bool wasShown = index == displayIndex_;
-    if (wasShown) holder_->removeChild(removed, false);
+    const bool outer = changingDisplay_;
+    changingDisplay_ = true;
+    if (wasShown) removeChild(removed, false);
     displays_.erase(displays_.begin() + index);
     if (wasShown) {
         displayIndex_ = displays_.empty() ? -1 : std::min(index, displayCount() - 1);
-        if (Node* now = displayNode()) holder_->addChild(now, 0);
+        if (Node* now = displayNode()) addChild(now, 0);
     } else if (index < displayIndex_) {
         --displayIndex_;
     }
+    changingDisplay_ = outer;
+    shownDisplayChanged();
     removed->release();
     return true;
 }
+
+void Bone::shownDisplayChanged() {
+    if (!armature_) return;
+    BoneState& state = armature_->states_[static_cast<std::size_t>(index_)];
+    Node* shown = displayNode();
+    // A display taken off the bone by other code is not drawn, as it is no longer in the tree.
+    state.display = shown && shown->parent() == this ? shown : nullptr;
+    state.displayOnly = std::all_of(children().begin(), children().end(),
+                                    [&](const Node* c) { return c == state.display || isChildBone(c); });
+}
+
+void Bone::childrenChanged() {
+    if (!armature_) return;
+    if (!changingDisplay_) armature_->drawOrderStale_ = true;
+    shownDisplayChanged();
+}
+
+bool Bone::isChildBone(const Node* n) const {
+    return std::find(childBones_.begin(), childBones_.end(), n) != childBones_.end();
+}
+
+// --- own transform and visibility -------------------------------------------------
+
+void Bone::setPosition(Vec2 p) {
+    Node::setPosition(p);
+    ownTransformChanged();
+}
+
+void Bone::setRotation(float degrees) {
+    Node::setRotation(degrees);
+    ownTransformChanged();
+}
+
+void Bone::setScale(float sx, float sy) {
+    Node::setScale(sx, sy);
+    ownTransformChanged();
+}
+
+void Bone::setAnchor(Vec2 a) {
+    Node::setAnchor(a);
+    ownTransformChanged();
+}
+
+void Bone::setContentSize(Size s) {
+    Node::setContentSize(s);
+    ownTransformChanged();
+}
+
+void Bone::ownTransformChanged() {
+    if (!armature_) return;
+    const Affine own = ownTransform();
+    const Affine identity;
+    armature_->states_[static_cast<std::size_t>(index_)].hasOwnTransform =
+        own.a != identity.a || own.b != identity.b || own.c != identity.c || own.d != identity.d ||
+        own.tx != identity.tx || own.ty != identity.ty;
+    armature_->composeLocal(index_);
+}
+
+Affine Bone::placedTransform() const {
+    return armature_ ? armature_->states_[static_cast<std::size_t>(index_)].local : ownTransform();
+}
+
+void Bone::setVisible(bool v) {
+    Node::setVisible(v);
+    if (armature_) armature_->states_[static_cast<std::size_t>(index_)].visible = v;
+}
+
+void Bone::setIgnoresMovement(bool ignore) {
+    ignoresMovement_ = ignore;
+    if (armature_) armature_->states_[static_cast<std::size_t>(index_)].ignoresMovement = ignore;
+}
+
+const BoneTransform& Bone::animatedTransform() const {
+    static const BoneTransform none;
+    if (armature_) return armature_->states_[static_cast<std::size_t>(index_)].pose;
+    return data_ ? data_->setup : none;
+}
+
+// --- opacity and colour -------------------------------------------------------------
 
 void Bone::setOpacity(uint8_t opacity) {
     fixedOpacity_ = false;
@@ -106,33 +181,44 @@ void Bone::setDisplayedOpacity(uint8_t opacity) {
 }
 
 void Bone::updateDisplayedOpacity(uint8_t parentOpacity) {
+    if (armature_) parentOpacity = armature_->cascadesOpacity() ? armature_->displayedOpacity() : 255;
     Node::updateDisplayedOpacity(fixedOpacity_ ? 255 : parentOpacity);
+    if (armature_)
+        armature_->states_[static_cast<std::size_t>(index_)].boneOpacity = Node::opacityForChildren();
+}
+
+void Bone::updateDisplayedColor(Color3 parentColor) {
+    if (armature_) parentColor = armature_->cascadesColor() ? armature_->displayedColor() : Color3::white();
+    Node::updateDisplayedColor(parentColor);
 }
 
 uint8_t Bone::animatedOpacity() const {
-    return holder_->opacity();
+    return armature_ ? armature_->states_[static_cast<std::size_t>(index_)].animatedOpacity : 255;
 }
 
-void Bone::applyPose(const BoneTransform& pose, float opacity) {
-    pose_ = pose;
-    placeMount();
-    content_->setRotation(pose.rotation);
-    content_->setScale(pose.scaleX, pose.scaleY);
-    auto o = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.f, 255.f)));
-    // Opacity cascades through the display's subtree: only when it changes.
-    if (o != holder_->opacity()) holder_->setOpacity(o);
+uint8_t Bone::opacityForChildren() const {
+    const uint8_t own = Node::opacityForChildren();
+    if (!armature_) return own;
+    BoneState& state = armature_->states_[static_cast<std::size_t>(index_)];
+    // Also called when cascading is switched on or off: the state follows.
+    state.boneOpacity = own;
+    return multiplyOpacity(state.animatedOpacity, own);
 }
 
-void Bone::placeMount() {
-    if (!mount_) return;
-    Vec2 p(pose_.x, pose_.y);
-    if (!parentBone_ && armature_) p += armature_->skeletonOrigin();
-    mount_->setPosition(p);
+void Bone::applyAnimatedOpacity(uint8_t opacity) {
+    if (!armature_) return;
+    armature_->states_[static_cast<std::size_t>(index_)].animatedOpacity = opacity;
+    // Child bones take the armature's opacity, not ours: only the rest hears of it.
+    const uint8_t passed = opacityForChildren();
+    for (Node* child : children())
+        if (!isChildBone(child)) passOpacityTo(child, passed);
 }
+
+// --- place in the armature -------------------------------------------------------------
 
 void Bone::setLocalZOrder(int z) {
     localZ_ = z;
-    if (mount_ && mount_->parent()) mount_->parent()->reorderChild(mount_, localZ_);
+    if (parent()) parent()->reorderChild(this, localZ_);
 }
 
 bool Bone::detachFromParentBone() {

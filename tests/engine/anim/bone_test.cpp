@@ -222,6 +222,63 @@ TEST_F(AnimTest, BonesDrawInTheirZOrderWhereTheTreeSaysTheyAre) {
     EXPECT_EQ(order, (std::vector<std::string>{"head", "hat", "arm", "body"}));
 }
 
+// The walk keeps each bone's world transform from one frame to the next and
+// composes it again only when something moved: whatever moved, every display
+// must be drawn where the tree puts it.
+TEST_F(AnimTest, EveryDisplayIsDrawnWhereTheTreePutsItWhateverMoved) {
+    Armature* a = walker();
+    std::vector<std::string> order;
+    std::vector<DrawProbe*> probes = probeEveryBone(a, &order);
+    a->animation().play("walk");
+    engine::RenderContext ctx;
+    auto drawnWhereTheyAre = [&](const engine::Affine& parent, const char* after) {
+        scene->visit(ctx, parent);
+        for (DrawProbe* p : probes) {
+            const Vec2 expected = parent.apply(p->toWorldSpace(Vec2()));
+            EXPECT_NEAR(p->drawnAt.x, expected.x, 1e-3) << p->name() << " after " << after;
+            EXPECT_NEAR(p->drawnAt.y, expected.y, 1e-3) << p->name() << " after " << after;
+        }
+    };
+    drawnWhereTheyAre(engine::Affine::identity(), "the first walk");
+    tick(5);
+    drawnWhereTheyAre(engine::Affine::identity(), "a step of the movement");
+    a->setPosition(120, 40);
+    drawnWhereTheyAre(engine::Affine::identity(), "the armature moved");
+    // Turning the head by code turns the hat's display about the head's pivot.
+    const Vec2 pivot = a->bone("head")->toWorldSpace(Vec2());
+    const Vec2 hatBefore = probes[3]->drawnAt;
+    a->bone("head")->setRotation(30);
+    drawnWhereTheyAre(engine::Affine::identity(), "a bone turned by code");
+    EXPECT_VEC_NEAR(probes[3]->drawnAt, pivot + turned(hatBefore - pivot, 30));
+    a->bone("head")->setDisplayedOpacity(0);
+    drawnWhereTheyAre(engine::Affine::identity(), "nothing changed");
+    drawnWhereTheyAre(engine::Affine::translation(15, -7), "a walk from elsewhere in the tree");
+    drawnWhereTheyAre(engine::Affine::identity(), "back again");
+}
+
+TEST_F(AnimTest, AHiddenBoneHidesItsChildBonesAndNodesAddedToABoneAreDrawnWithIt) {
+    Armature* a = walker();
+    std::vector<std::string> order;
+    probeEveryBone(a, &order);
+    auto* badge = engine::makeAutoreleased<DrawProbe>(&order, "badge");
+    a->bone("head")->addChild(badge, 1);
+    engine::RenderContext ctx;
+    scene->visit(ctx, engine::Affine::identity());
+    EXPECT_EQ(order, (std::vector<std::string>{"arm", "body", "head", "hat", "badge"}));
+    EXPECT_VEC_NEAR(badge->drawnAt, badge->toWorldSpace(Vec2()));
+
+    order.clear();
+    a->bone("head")->setVisible(false);
+    scene->visit(ctx, engine::Affine::identity());
+    EXPECT_EQ(order, (std::vector<std::string>{"arm", "body"}));
+
+    order.clear();
+    a->bone("head")->setVisible(true);
+    badge->removeFromParent();
+    scene->visit(ctx, engine::Affine::identity());
+    EXPECT_EQ(order, (std::vector<std::string>{"arm", "body", "head", "hat"}));
+}
+
 TEST_F(AnimTest, ArmatureOpacityReachesEveryBoneWhileABonesOwnStaysWithItsDisplay) {
     Armature* a = walker();
     Bone* head = a->bone("head");
@@ -252,6 +309,30 @@ TEST_F(AnimTest, KeyFrameOpacityMultipliesTheBonesDisplay) {
     EXPECT_EQ(a->bone("body")->displayNode()->displayedOpacity(), 0);
     EXPECT_EQ(a->bone("body")->displayedOpacity(), 200) << "the bone's own displayed opacity";
     EXPECT_EQ(a->bone("head")->displayNode()->displayedOpacity(), 200);
+}
+
+// The key frames' opacity, the bone's own and the armature's meet in the
+// display however they change: the armature fading and the bone's own
+// opacity changing while the key frames fade the body out.
+TEST_F(AnimTest, KeyFrameOpacityAndTheArmaturesFadeMeetInTheDisplayWhileBothChange) {
+    Armature* a = walker();
+    Bone* body = a->bone("body");
+    a->animation().play("die");
+    tick(1 + 12);  // the body fades from frame 10 to 19
+    const uint8_t keyed = body->animatedOpacity();
+    ASSERT_GT(keyed, 0);
+    ASSERT_LT(keyed, 255);
+    a->setOpacity(128);
+    EXPECT_EQ(body->displayNode()->displayedOpacity(), mul(keyed, 128));
+    tick(2);
+    ASSERT_LT(body->animatedOpacity(), keyed);
+    EXPECT_EQ(body->displayNode()->displayedOpacity(), mul(body->animatedOpacity(), 128));
+    body->setOpacity(100);
+    EXPECT_EQ(body->displayNode()->displayedOpacity(), mul(body->animatedOpacity(), mul(100, 128)));
+    tick();
+    EXPECT_EQ(body->displayNode()->displayedOpacity(), mul(body->animatedOpacity(), mul(100, 128)));
+    EXPECT_EQ(a->bone("head")->displayNode()->displayedOpacity(), 128)
+        << "the key frames fade the body alone";
 }
 
 // "Displayed opacity 0" hides a part for good: a fading armature must not
@@ -300,8 +381,9 @@ TEST_F(AnimTest, BonesRunActionsOnTopOfTheirMovement) {
     EXPECT_FLOAT_EQ(head->scaleY(), 1.2f);
     EXPECT_EQ(hat->displayNode()->displayedOpacity(), 0);
     EXPECT_NEAR(hat->rotation(), 30.f, 1e-3);
-    // The hat's move is in the head's space: (37, 33) from its animated place.
-    const engine::Affine headSpace = head->toWorldTransform() * head->children().front()->toParentTransform();
+    // The hat's move is in the head's space (the head's node space, animated
+    // turn and scale included): (37, 33) from its animated place.
+    const engine::Affine headSpace = head->toWorldTransform();
     EXPECT_VEC_NEAR(hat->toWorldSpace(Vec2()), headSpace.apply(Vec2(0 + 37, 18 + 33)));
 
     head->run(engine::RotateBy::create(1.f, 90.f));

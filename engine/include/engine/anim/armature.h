@@ -6,6 +6,12 @@
 // colour (always) to every bone. Its content size is the data's "bounds"
 // (zero without), so its anchor refers to that box. An armature steps only
 // while it is part of the running scene and not paused as a node.
+//
+// The bones are nodes (for game code, actions and the node tree's rules),
+// but the armature keeps their poses and transforms in one array and draws
+// them itself: a step writes that array alone, and the walk composes a
+// bone's world transform only when its pose, its own transform or a parent's
+// changed, then draws each shown display in the bones' drawing order.
 
 #include <memory>
 #include <string>
@@ -17,6 +23,8 @@
 #include "engine/node.h"
 
 namespace engine {
+
+struct BoneState;
 
 class Armature : public Node {
   public:
@@ -55,25 +63,64 @@ class Armature : public Node {
 
     void onEnter() override;
     void onExit() override;
+    void visit(RenderContext& ctx, const Affine& parentWorld) override;
 
     // Where skeleton space (the data's coordinates) sits in the node's space.
     Vec2 skeletonOrigin() const { return skeletonOrigin_; }
+
+  protected:
+    void childrenChanged() override { drawOrderStale_ = true; }
 
   private:
     friend class Bone;
     friend class ArmatureAnimation;
     friend class ArmatureStepper;
 
+    // One thing the walk draws, in order: a child of the armature (bone -1),
+    // the armature's own drawing (node this), a bone's shown display (node
+    // null) or another child of a bone.
+    struct DrawStep {
+        Node* node;
+        int bone;
+    };
+
     void build();
     Node* makeDisplay(const DisplayData& d) const;
+    // Adds a bone (not yet listed) to the bones and their states.
+    void enlist(Bone* bone, const BoneTransform* setup);
     void attach(Bone* bone, Bone* parent);
     void detach(Bone* bone);
     void collectSubtree(Bone* bone, std::vector<Bone*>& out) const;
+    // Drops the states of bones that left and numbers the others again.
+    void compactBones();
+
+    // --- the bones' states ------------------------------------------------------
+    // The movement's pose for bone `index`.
+    void poseBone(int index, const BoneTransform& pose);
+    // Its transform in the parent bone's space, from the pose and its own transform.
+    void composeLocal(int index);
+    // The key frames' opacity for bone `index`, handed on to its display.
+    void setAnimatedOpacity(int index, uint8_t opacity);
+    // The bone made from data bone `dataIndex`: the first of its name; -1 when none is.
+    int boneForData(int dataIndex);
+
+    // --- the walk ---------------------------------------------------------------
+    void rebuildDrawOrder();
+    void addDrawSteps(Node* node, int parentBone);
+    // World transforms and visibility of every bone, parents first.
+    void composeWorlds(const Affine& world);
 
     std::shared_ptr<const ArmatureData> data_;
-    std::vector<Bone*> bones_;  // retained
+    std::vector<Bone*> bones_;       // retained; parents before children
+    std::vector<BoneState> states_;  // one per bone, same order
+    std::vector<int> dataBones_;     // per data bone: boneForData's answer
+    std::vector<DrawStep> drawOrder_;
     ArmatureAnimation animation_;
     Vec2 skeletonOrigin_;
+    Affine lastWorld_;
+    bool worldsValid_ = false;  // lastWorld_ is what the bones' worlds were composed under
+    bool drawOrderStale_ = true;
+    bool dataBonesStale_ = true;
     bool stepping_ = false;  // listed with the armature system
 };
 

@@ -90,8 +90,11 @@ class ArmatureAnimation {
 
     struct Binding {
         Bone* bone;
+        int index;  // the bone's, in the armature
         const BoneTimeline* timeline;
         int lastKey;  // the key whose display was applied last; -1 none
+        int key;      // the key the pose was last sampled from (-1: before the first): where a search starts
+        int opacity;  // the key frames' opacity sampled by this step; -1 when the bone ignores movements
     };
     enum class Pending { None, Start, Arrive };
 

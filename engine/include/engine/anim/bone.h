@@ -11,8 +11,11 @@
 //     armature cascades them). Child bones take the armature's, not this bone's.
 // A bone shows at most one display at a time, chosen from its list by index.
 //
-// In the node tree a bone's parent is a small internal node (its mount), not
-// the parent bone: use parentBone(), and change bones through the armature.
+// In the node tree a bone hangs from its parent bone (or the armature), and
+// its node space is where its display and its child bones sit: the animated
+// position, its own transform, then the animated rotation and scale. The
+// armature keeps the pose and draws its bones itself; change bones through
+// the armature.
 
 #include <string>
 #include <vector>
@@ -23,7 +26,6 @@
 namespace engine {
 
 class Armature;
-class BoneMount;
 
 class Bone : public Node {
   public:
@@ -55,6 +57,17 @@ class Bone : public Node {
     // was the last; none when the list is empty).
     bool removeDisplay(int index);
 
+    // --- own transform and visibility ---------------------------------------------
+    using Node::setScale;
+    void setPosition(Vec2 p) override;
+    using Node::setPosition;
+    void setRotation(float degrees) override;
+    void setScale(float sx, float sy) override;
+    void setAnchor(Vec2 a) override;
+    void setContentSize(Size s) override;
+    // Hiding a bone hides its child bones too.
+    void setVisible(bool v) override;
+
     // --- opacity --------------------------------------------------------------
     // Also lifts a setDisplayedOpacity.
     void setOpacity(uint8_t opacity) override;
@@ -68,10 +81,10 @@ class Bone : public Node {
     // A bone that ignores movements keeps its pose whatever plays (bones made by
     // code are posed by their own transform alone).
     bool ignoresMovement() const { return ignoresMovement_; }
-    void setIgnoresMovement(bool ignore) { ignoresMovement_ = ignore; }
+    void setIgnoresMovement(bool ignore);
     // The pose the movement gives now (setup pose plus key frames), before the
-    // bone's own transform.
-    const BoneTransform& animatedTransform() const { return pose_; }
+    // bone's own transform; the setup pose (or none) outside an armature.
+    const BoneTransform& animatedTransform() const;
     uint8_t animatedOpacity() const;
 
     // --- place in the armature -------------------------------------------------
@@ -90,29 +103,37 @@ class Bone : public Node {
     const BoneData* data() const { return data_; }
 
   protected:
+    // Both take the armature's, whatever the parent bone shows.
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
+    void updateDisplayedColor(Color3 parentColor) override;
+    // The display (and other children) also take the key frames' opacity.
+    uint8_t opacityForChildren() const override;
+    void childrenChanged() override;
+    Affine placedTransform() const override;
 
   private:
     friend class Armature;
     friend class ArmatureAnimation;
 
-    // Sets the animated pose and places the internal nodes.
-    void applyPose(const BoneTransform& pose, float opacity);
-    void placeMount();
+    // The key frames' opacity reaches the display and the other children that are not bones.
+    void applyAnimatedOpacity(uint8_t opacity);
+    // Tell the armature where the bone is and what it draws, after its own
+    // transform or its children changed.
+    void ownTransformChanged();
+    void shownDisplayChanged();
+    bool isChildBone(const Node* n) const;
 
     Armature* armature_ = nullptr;
+    int index_ = -1;  // in the armature's bones
     Bone* parentBone_ = nullptr;
     std::vector<Bone*> childBones_;
-    BoneMount* mount_ = nullptr;  // our parent while attached; it holds us
-    Node* content_ = nullptr;     // our child: animated rotation and scale; holds the holder and child mounts
-    Node* holder_ = nullptr;      // content's first child (z 0): animated opacity; holds the shown display
     std::vector<Node*> displays_;  // retained
     int displayIndex_ = -1;
     const BoneData* data_ = nullptr;  // null for bones made by code
-    BoneTransform pose_;
     int localZ_ = 0;
     bool ignoresMovement_ = false;
     bool fixedOpacity_ = false;
+    bool changingDisplay_ = false;  // the children change by changeDisplay itself
 };
 
 }  // namespace engine
