@@ -98,6 +98,56 @@ int jitter(int base, int spread) {
     return static_cast<int>(static_cast<float>(base) + static_cast<float>(spread) * lawnRandom());
 }
 
+// Where the next zombie stands. Its three counters run on from one kind to
+// the next: the column, the row and the row's step.
+class CrowdPlacer {
+  public:
+    struct Place {
+        int x, y;
+    };
+    // The flying and dropping kinds (sky) stop climbing at kSkyRow.
+    Place next(bool sky) {
+        Place p;
+        p.x = jitter(kSlotX[slot_], kJitter);
+        slot_ = (slot_ + 1) % kSlotCount;
+        p.y = std::max(jitter(row_ * kRowHeight + kRowOffset, kJitter), kLowestY);
+        row_ += step_;
+        if (sky && row_ > kSkyRow) {
+            row_ = kSkyRow;
+            p.y = jitter(kSkyY, kJitter);
+        }
+        if (row_ > kLastRow) {
+            row_ = 0;
+            step_ = kSecondStep;
+        }
+        return p;
+    }
+
+  private:
+    int slot_ = 0, row_ = 0, step_ = kFirstStep;
+};
+
+// A zombie of the type standing at (x, y), playing its crowd movement from a
+// random frame. Autoreleased.
+engine::Armature* createCrowdZombie(int type, CrowdPlacer::Place at) {
+    const CrowdLook& l = kLooks[type];
+    engine::Armature* zombie = createLawnArmature(l.animId);
+    for (int i = 0; i < l.skinCount; ++i)
+        cDemoZombie::changeSkin(zombie, l.skins[i].bone, l.skins[i].display);
+    if (l.hiddenBone) {
+        if (engine::Bone* bone = zombie->bone(l.hiddenBone)) bone->setOpacity(0);
+    }
+    zombie->setPosition(static_cast<float>(at.x + l.offsetX), static_cast<float>(at.y + l.offsetY));
+    if (zombie->animation().movementCount() > l.movement) {
+        zombie->animation().playByIndex(l.movement);
+        zombie->animation().gotoAndPlay(jitter(0, kFrameJitter));
+    } else {
+        engine::Log::error(kTag, "%s has no movement %d; the zombie stands still", getAnim(l.animId).c_str(),
+                           l.movement);
+    }
+    return zombie;
+}
+
 }  // namespace
 
 cDemoZombie::cDemoZombie() = default;
@@ -131,38 +181,13 @@ void cDemoZombie::loadDemoZombie() {
     if (total <= 0) return;  // a level without rows has nothing to preview
 
     const int crowdSize = jitter(MIN_CROWD, CROWD_SPREAD);
-    int slot = 0, row = 0, step = kFirstStep;
+    CrowdPlacer placer;
     for (int type = 0; type < NUM_ZOMBIE_TYPES; ++type) {
         const long long rows = std::max(m_number_enemy[type], 0);
         for (long long k = 0; k * total < rows * crowdSize; ++k) {
-            const int x = jitter(kSlotX[slot], kJitter);
-            slot = (slot + 1) % kSlotCount;
-            int y = std::max(jitter(row * kRowHeight + kRowOffset, kJitter), kLowestY);
-            row += step;
-            if (isFlyingOrDropping(type) && row > kSkyRow) {
-                row = kSkyRow;
-                y = jitter(kSkyY, kJitter);
-            }
-            if (row > kLastRow) {
-                row = 0;
-                step = kSecondStep;
-            }
-
-            const CrowdLook& l = kLooks[type];
-            engine::Armature* zombie = createLawnArmature(l.animId);
-            for (int i = 0; i < l.skinCount; ++i) changeSkin(zombie, l.skins[i].bone, l.skins[i].display);
-            if (l.hiddenBone) {
-                if (engine::Bone* bone = zombie->bone(l.hiddenBone)) bone->setOpacity(0);
-            }
-            zombie->setPosition(static_cast<float>(x + l.offsetX), static_cast<float>(y + l.offsetY));
-            if (zombie->animation().movementCount() > l.movement) {
-                zombie->animation().playByIndex(l.movement);
-                zombie->animation().gotoAndPlay(jitter(0, kFrameJitter));
-            } else {
-                engine::Log::error(kTag, "%s has no movement %d; the zombie stands still",
-                                   getAnim(l.animId).c_str(), l.movement);
-            }
-            addChild(zombie, isBungee(type) ? Z_CROWD_BUNGEE : Z_CROWD_TOP - y);
+            const CrowdPlacer::Place at = placer.next(isFlyingOrDropping(type));
+            engine::Armature* zombie = createCrowdZombie(type, at);
+            addChild(zombie, isBungee(type) ? Z_CROWD_BUNGEE : Z_CROWD_TOP - at.y);
             m_crowd.add(zombie);
         }
     }
