@@ -26,6 +26,7 @@
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/PlantTables.h"
+#include "game/actors/WaveGlobals.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/cTutorial.h"
@@ -202,6 +203,7 @@ void resetLawnGlobals() {
     resetGameHelperGlobals();
     resetGamePlayGlobals();
     resetGameStateGlobals();
+    resetWaveGlobals();
     cTutorial::DestroyInstance();
     ScoreManager::getInstance()->reset();
 }
