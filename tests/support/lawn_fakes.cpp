@@ -150,10 +150,8 @@ ZombieLook lookOf(int type) {
 
 }  // namespace
 
-FakeZombie::FakeZombie(int type, int lane, float x, int health) : cZombie(type, lane, false) {
-    m_posX = x;
-    m_posY = feetY(lane);
-    m_col = columnAtX(x);
+FakeZombie::FakeZombie(int type, int lane, float x, int health)
+    : cZombie(type, lane, engine::Vec2(x, feetY(lane)), false) {
     m_health = m_maxHealth = health;
     if (type == TYPE_BALLOON) m_state = STATE_FLYING;
     const ZombieLook look = lookOf(type);
@@ -168,6 +166,12 @@ FakeZombie* FakeZombie::create(int type, int lane, float x, int health) {
     auto* zombie = new FakeZombie(type, lane, x, health);
     zombie->autorelease();
     return zombie;
+}
+
+void FakeZombie::update() {
+    m_col = columnAtX(m_posX);
+    setEnemyInLane();
+    if (m_body) m_body->setPosition(m_posX, m_posY);
 }
 
 bool FakeZombie::getHit(int damage, int kind) {

@@ -110,6 +110,8 @@ class FakeZombie : public cZombie {
     // balloon (type 5) flies. Not yet on the lawn: see LawnTest::addZombie.
     static FakeZombie* create(int type, int lane, float x, int health = 10000);
 
+    // It stands: the column, the lane mark, the body placed; nothing else.
+    void update() override;
     bool getHit(int damage, int kind) override;
     void boom(int strength) override;
     // A flying balloon marks the balloon flags, as the balloon kind does.
