@@ -348,17 +348,21 @@ FakeZombie* LawnTest::addZombie(int type, int lane, float x, int health) {
 }
 
 void LawnTest::battleFrames(int n) {
-    frames(n, [this] {
-        updatePooledBullets();
-        level->m_list_plants.updateAll();
-        clearLaneFlags();
-        for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
-            cZombie* zombie = level->m_list_zombies.at(i);
-            zombie->update();
-            if (!zombie->isDeadandRemove()) applyBulletContacts(zombie, level->m_list_zombies);
-        }
-        level->m_list_plants.removeFinished();
-    });
+    frames(n, [this] { levelStep(false, false); });
+}
+
+void LawnTest::levelStep(bool waves, bool removeZombies) {
+    updatePooledBullets();
+    if (waves) progress = cWaveManagement::getInstance()->update(level->m_list_zombies);
+    level->m_list_plants.updateAll();
+    clearLaneFlags();
+    for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
+        cZombie* zombie = level->m_list_zombies.at(i);
+        zombie->update();
+        if (!zombie->isDeadandRemove()) applyBulletContacts(zombie, level->m_list_zombies);
+    }
+    level->m_list_plants.removeFinished();
+    if (removeZombies) removeDeadZombies();
 }
 
 int LawnTest::bulletsOfType(int type) const {
@@ -388,17 +392,5 @@ void LawnTest::removeDeadZombies() {
 }
 
 void LawnTest::levelFrames(int n, bool waves) {
-    frames(n, [this, waves] {
-        updatePooledBullets();
-        if (waves) progress = cWaveManagement::getInstance()->update(level->m_list_zombies);
-        level->m_list_plants.updateAll();
-        clearLaneFlags();
-        for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
-            cZombie* zombie = level->m_list_zombies.at(i);
-            zombie->update();
-            if (!zombie->isDeadandRemove()) applyBulletContacts(zombie, level->m_list_zombies);
-        }
-        level->m_list_plants.removeFinished();
-        removeDeadZombies();
-    });
+    frames(n, [this, waves] { levelStep(waves, true); });
 }

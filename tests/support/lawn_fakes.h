@@ -185,6 +185,8 @@ class LawnTest : public SceneTest {
     engine::LogCapture logs;
 
   private:
+    void levelStep(bool waves, bool removeZombies);
+
     TempDir data_;
     engine::RefPtr<engine::Node> root_;  // _nodeGP
 };

@@ -36,6 +36,7 @@ constexpr int kClassicColumns = 9;
 constexpr int kEndlessColumns = 6;
 constexpr int kLastAuthoredLevel = 30;
 constexpr int kLastAuthoredEndless = 6;
+constexpr int kMaxZombieLevel = 3;
 constexpr int kLevelLoopStep = 11;
 constexpr int kFirstReplayedLevel = 20;
 constexpr int kReplayedLevels = 20;
@@ -195,21 +196,28 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
         const bool firstOfLevel = !inLevel;
         inLevel = true;
 
+        // The first row's settings are its cells as read, carried ones too; a
+        // later row is a flag row only when its own column 5 says so.
         bool flag = false;
         if (firstOfLevel) {
-            if (present[5]) m_fogColumns = values[5];
+            m_fogColumns = values[5];
             if (!endless) {
-                if (present[6]) m_graveMaxPerRow = values[6];
-                if (present[7]) m_graveCount = values[7];
-                if (present[8]) m_graveColumns = values[8];
+                m_graveMaxPerRow = values[6];
+                m_graveCount = values[7];
+                m_graveColumns = values[8];
             }
         } else {
             flag = present[5] && values[5] == 1;
         }
 
-        if (type < 0 || type >= NUM_ZOMBIE_TYPES) {
+        if (!isZombieType(type)) {
             engine::Log::error(kTag, "%s row %d (level %d): zombie type %d is outside 0..%d; row skipped",
                                file, rowNumber, lookup, type, NUM_ZOMBIE_TYPES - 1);
+            continue;
+        }
+        if (zombieLevel < 1 || zombieLevel > kMaxZombieLevel) {
+            engine::Log::error(kTag, "%s row %d (level %d): zombie level %d is outside 1..%d; row skipped",
+                               file, rowNumber, lookup, zombieLevel, kMaxZombieLevel);
             continue;
         }
 
@@ -308,7 +316,7 @@ void cWaveManagement::spawn(cWave& row, ActorList<cZombie>& zombies) {
     cZombie* zombie = createZombie(row.m_zombieType, row.m_isFlag);
     if (!zombie) return;
     if (row.m_zombieLevel >= 2) zombie->levelUp();
-    if (row.m_zombieLevel == 3) zombie->smellUp();
+    if (row.m_zombieLevel == kMaxZombieLevel) zombie->smellUp();
     const int upgrade = m_generation->getLevelZombie(row.m_zombieType);
     if (zombie->m_zombieLevel == 1) {
         if (upgrade >= 2) zombie->levelUp();
