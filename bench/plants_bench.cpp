@@ -43,14 +43,19 @@ constexpr int kHealth = 1000000;
 // A zombie that stands where it is put, walking on the spot.
 class StandingZombie : public cZombie {
   public:
-    StandingZombie(int lane, float x) : cZombie(0, lane, false) {
-        m_posX = x;
-        m_posY = 345.f - 81.f * static_cast<float>(lane);
+    StandingZombie(int lane, float x)
+        : cZombie(0, lane, engine::Vec2(x, 345.f - 81.f * static_cast<float>(lane)), false) {
         m_health = m_maxHealth = kHealth;
         m_body = createLawnArmature(0);
         m_body->setAnchor(engine::Vec2(0.7f, 0.f));
         m_body->animation().playByIndex(0);
         addChild(m_body.get(), -1);
+    }
+    // It stands and marks its cell; it eats nothing.
+    void update() override {
+        m_col = columnAtX(m_posX);
+        setEnemyInLane();
+        m_body->setPosition(m_posX, m_posY);
     }
 };
 

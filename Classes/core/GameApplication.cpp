@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cWaveManagement.h"
+#include "game/actors/cZombieManager.h"
 #include "game/meta/cLeaderBoardEx.h"
 #include "game/meta/cMailBox.h"
 #include "game/states/StateLogo.h"
@@ -113,6 +114,9 @@ void cleanGameApplication() {
     cAutoUpdate::destroyInstance();
     cSoundManagement::destroyInstance();
     cWaveManagement::destroyInstance();
+    // A puzzle left for the menu may still hold its zombie pool.
+    if (cZombieManager* pool = cZombieManager::GetInstance()) pool->RemoveAllZombie();
+    cZombieManager::DestroyInstance();
     cUtils::clearUtilsData();
     cMailBox::destroyInstance();
     cLeaderBoardEx::destroyInstance();

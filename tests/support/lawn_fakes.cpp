@@ -5,6 +5,7 @@
 
 #include "core/GameHelpers.h"
 #include "core/GameStates.h"
+#include "core/LevelFiles.h"
 #include "core/SaveStore.h"
 #include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
@@ -20,14 +21,18 @@
 #include "engine/sprite.h"
 #include "engine/ui/timeline_manager.h"
 #include "game/actors/ActorFactories.h"
+#include "game/actors/BalloonFlightSound.h"
 #include "game/actors/BulletContacts.h"
 #include "game/actors/BulletPool.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/PlantTables.h"
-#include "game/actors/WaveGlobals.h"
+#include "game/actors/ZombieGlobals.h"
+#include "game/actors/ZombieTables.h"
 #include "game/actors/cRowBatchNode.h"
+#include "game/actors/cWaveManagement.h"
+#include "game/actors/cZombieManager.h"
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/cTutorial.h"
 #include "social/ScoreManager.h"
@@ -151,10 +156,8 @@ ZombieLook lookOf(int type) {
 
 }  // namespace
 
-FakeZombie::FakeZombie(int type, int lane, float x, int health) : cZombie(type, lane, false) {
-    m_posX = x;
-    m_posY = feetY(lane);
-    m_col = columnAtX(x);
+FakeZombie::FakeZombie(int type, int lane, float x, int health)
+    : cZombie(type, lane, engine::Vec2(x, feetY(lane)), false) {
     m_health = m_maxHealth = health;
     if (type == TYPE_BALLOON) m_state = STATE_FLYING;
     const ZombieLook look = lookOf(type);
@@ -169,6 +172,12 @@ FakeZombie* FakeZombie::create(int type, int lane, float x, int health) {
     auto* zombie = new FakeZombie(type, lane, x, health);
     zombie->autorelease();
     return zombie;
+}
+
+void FakeZombie::update() {
+    m_col = columnAtX(m_posX);
+    setEnemyInLane();
+    if (m_body) m_body->setPosition(m_posX, m_posY);
 }
 
 bool FakeZombie::getHit(int damage, int kind) {
@@ -199,11 +208,20 @@ FakePuzzle* FakePuzzle::create() {
 
 namespace {
 
+// The zombie pool and the wave schedule hold nodes: they go while the engine still runs.
+void releaseZombieServices() {
+    cZombieManager::GetInstance()->RemoveAllZombie();
+    cZombieManager::DestroyInstance();
+    cWaveManagement::destroyInstance();
+}
+
 void resetLawnGlobals() {
+    resetZombieGlobals();
+    resetBalloonFlightSound();
+    m_random_zombie_money.clear();
     resetGameHelperGlobals();
     resetGamePlayGlobals();
     resetGameStateGlobals();
-    resetWaveGlobals();
     cTutorial::DestroyInstance();
     ScoreManager::getInstance()->reset();
 }
@@ -239,6 +257,7 @@ void LawnTest::SetUp() {
 }
 
 void LawnTest::TearDown() {
+    releaseZombieServices();
     releasePooledBullets();
     releaseLaneNodes();
     engine::TimelineManager::instance().stopAll();
@@ -329,19 +348,49 @@ FakeZombie* LawnTest::addZombie(int type, int lane, float x, int health) {
 }
 
 void LawnTest::battleFrames(int n) {
-    frames(n, [this] {
-        updatePooledBullets();
-        level->m_list_plants.updateAll();
-        clearLaneFlags();
-        for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
-            cZombie* zombie = level->m_list_zombies.at(i);
-            zombie->update();
-            if (!zombie->isDeadandRemove()) applyBulletContacts(zombie, level->m_list_zombies);
-        }
-        level->m_list_plants.removeFinished();
-    });
+    frames(n, [this] { levelStep(false, false); });
+}
+
+void LawnTest::levelStep(bool waves, bool removeZombies) {
+    updatePooledBullets();
+    if (waves) progress = cWaveManagement::getInstance()->update(level->m_list_zombies);
+    level->m_list_plants.updateAll();
+    clearLaneFlags();
+    for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
+        cZombie* zombie = level->m_list_zombies.at(i);
+        zombie->update();
+        if (!zombie->isDeadandRemove()) applyBulletContacts(zombie, level->m_list_zombies);
+    }
+    level->m_list_plants.removeFinished();
+    if (removeZombies) removeDeadZombies();
 }
 
 int LawnTest::bulletsOfType(int type) const {
     return m_list_plant_bullets.count([type](cBullet* b) { return b->m_type == type; });
+}
+
+cZombie* LawnTest::putOnLawn(cZombie* zombie) {
+    if (!zombie) return nullptr;
+    laneNode(zombie->m_lane)->addChild(zombie, zombie->m_type == ZOMBIE_BUNGEE ? Z_BUNGEE_ZOMBIE : Z_ZOMBIE);
+    level->m_list_zombies.add(zombie);
+    return zombie;
+}
+
+void LawnTest::removeDeadZombies() {
+    bool coinDropped = false;
+    level->m_list_zombies.removeIf([this, &coinDropped](cZombie* zombie) {
+        if (!zombie->isDie()) return false;
+        if (zombie->leavesCoin()) {
+            cSoundManagement::GetInstance()->playSound(SOUND_COIN_DROP);
+            level->createCoin(COIN_FROM_ZOMBIE[zombie->m_type], engine::Vec2(zombie->m_posX, zombie->m_posY));
+            coinDropped = true;
+        }
+        if (zombie->leavesRawItem()) level->generateRawItem(zombie->m_type, zombie->bodyPosition());
+        return true;
+    });
+    if (coinDropped) cSoundManagement::GetInstance()->playSound(SOUND_COIN_DROP);
+}
+
+void LawnTest::levelFrames(int n, bool waves) {
+    frames(n, [this, waves] { levelStep(waves, true); });
 }

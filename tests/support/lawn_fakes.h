@@ -14,7 +14,9 @@
 //     lawn: the scene root _nodeGP, the game node with the five lane nodes and
 //     the sun layer, with the generated art, a fresh key/value store, every
 //     global reset and a check that no object outlives the test. It plants,
-//     sets zombies down and runs battle frames in the level's order.
+//     sets zombies down (fake ones, or real ones of the zombie factories) and
+//     runs battle frames in the level's order, the wave schedule and the
+//     removal of dead zombies included.
 
 #include <cstdint>
 #include <deque>
@@ -110,6 +112,8 @@ class FakeZombie : public cZombie {
     // balloon (type 5) flies. Not yet on the lawn: see LawnTest::addZombie.
     static FakeZombie* create(int type, int lane, float x, int health = 10000);
 
+    // It stands: the column, the lane mark, the body placed; nothing else.
+    void update() override;
     bool getHit(int damage, int kind) override;
     void boom(int strength) override;
     // A flying balloon marks the balloon flags, as the balloon kind does.
@@ -158,6 +162,19 @@ class LawnTest : public SceneTest {
     // flags cleared, the zombies with their bullet contacts, the removal of
     // finished plants; then the engine's step.
     void battleFrames(int n);
+    // A zombie the factories made, on the lawn as the wave schedule puts one:
+    // in its lane's node (a plant-stealing bungee below the others) and the
+    // level's zombie list.
+    cZombie* putOnLawn(cZombie* zombie);
+    // n frames of the level's loop as far as zombies go: the bullets, the wave
+    // schedule (when `waves`; its last progress in `progress`), the plants, the
+    // lane flags cleared, the zombies with their bullet contacts, then the
+    // removal pass (finished plants; removed zombies with their coin and raw
+    // item); then the engine's step.
+    void levelFrames(int n, bool waves = false);
+    // The level's removal of the zombies in state 5, with what they leave.
+    void removeDeadZombies();
+    float progress = 0.f;
     // How many bullets of that type the pool has handed out (in any state).
     int bulletsOfType(int type) const;
     // The error lines logged so far that name `text`.
@@ -168,6 +185,8 @@ class LawnTest : public SceneTest {
     engine::LogCapture logs;
 
   private:
+    void levelStep(bool waves, bool removeZombies);
+
     TempDir data_;
     engine::RefPtr<engine::Node> root_;  // _nodeGP
 };

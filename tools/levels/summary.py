@@ -3,6 +3,9 @@
 
 Usage: tools/levels/summary.py [RES_DIR]   (default: res/ next to this tool)
 
+The crossing times come from crossing.txt beside this tool: measured on the
+walk animations by the zombies' test suite, which holds the game to them.
+
 The spreadsheets are read the way the game reads them: the "stage" worksheet of
 the workbook, the header row skipped, cells counted by position, every column but
 the zombie column read as its leading integer, and missing trailing cells keeping
@@ -26,7 +29,28 @@ PUZZLE_PLANTS = ["brain flower", "gun", "wall", "frozen gun", "bomb"]
 PUZZLE_KINDS = ["normal", "bucket", "pot", "tombstone", "hopping", "group"]
 
 PRE_WAVE_S = 10   # the 600 ticks before the schedule starts
-CLEAR_S = 30      # time to finish the last zombies after the last spawn (estimate)
+CROSSING_KINDS = [("walking", "normal, bucket, pot and tombstone zombies, and a balloon zombie once landed"),
+                  ("hopping", "the hopping zombie"),
+                  ("flying", "a balloon zombie still flying")]
+
+
+def read_crossing(path):
+    """The measured crossing times: kind -> (seconds to column 2, seconds to the house)."""
+    times = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) == 3 and not line.startswith("#"):
+                times[fields[0]] = (float(fields[1]), float(fields[2]))
+    return times
+
+
+def crossing_table(times):
+    lines = ["| Zombie | To the plants of column 2 (s) | To the house (s) |", "|---|---|---|"]
+    for kind, who in CROSSING_KINDS:
+        to_col2, to_house = times[kind]
+        lines.append("| %s | %.1f | %.1f |" % (who, to_col2, to_house))
+    return "\n".join(lines)
 
 
 def leading_int(text):
@@ -108,7 +132,7 @@ def new_for_player(level):
     return ", ".join(news) or "–"
 
 
-def classic_table(levels):
+def classic_table(levels, clear_s):
     lines = ["| Level | New for the player | New zombie | Zombies | Waves (rows) | Flag waves | Fog | Graves | Length (s) |",
              "|---|---|---|---|---|---|---|---|---|"]
     seen = set()
@@ -130,11 +154,11 @@ def classic_table(levels):
         fog = "%d columns" % first["col5"] if first["col5"] else "–"
         lines.append("| %d | %s | %s | %d | %d | %d | %s | %s | %d |" % (
             lvl, new_for_player(lvl), ", ".join(kinds) or "–", sum(r["count"] for r in rows), len(rows),
-            flags, fog, graves, round(PRE_WAVE_S + last + CLEAR_S)))
+            flags, fog, graves, round(PRE_WAVE_S + last + clear_s)))
     return "\n".join(lines)
 
 
-def endless_table(levels):
+def endless_table(levels, clear_s):
     lines = ["| Level | Zombies | Waves (rows) | Flag waves | Fog | Zombie types | Continue price (coins) | Length (s) |",
              "|---|---|---|---|---|---|---|---|"]
     for lvl in sorted(levels):
@@ -150,7 +174,7 @@ def endless_table(levels):
         fog = "%d columns" % rows[0]["col5"] if rows[0]["col5"] else "–"
         lines.append("| %d | %d | %d | %d | %s | %s | %d | %d |" % (
             lvl, sum(r["count"] for r in rows), len(rows), flags, fog,
-            ", ".join(str(k) for k in kinds), coins, round(PRE_WAVE_S + last / 1000.0 + CLEAR_S)))
+            ", ".join(str(k) for k in kinds), coins, round(PRE_WAVE_S + last / 1000.0 + clear_s)))
     return "\n".join(lines)
 
 
@@ -200,10 +224,15 @@ def puzzle_table(level_dir):
 
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "res")
-    print("## Classic levels (raw/stage.xml)\n")
-    print(classic_table(levels_of(read_sheet(os.path.join(res, "raw", "stage.xml")), 9)))
+    times = read_crossing(os.path.join(os.path.dirname(__file__), "crossing.txt"))
+    # A level is over about when its last zombie walks into the plants of column 2.
+    clear_s = times["walking"][0]
+    print("## Crossing the lawn (tools/levels/crossing.txt)\n")
+    print(crossing_table(times))
+    print("\n## Classic levels (raw/stage.xml)\n")
+    print(classic_table(levels_of(read_sheet(os.path.join(res, "raw", "stage.xml")), 9), clear_s))
     print("\n## Endless levels (raw/stageEndless.xml)\n")
-    print(endless_table(levels_of(read_sheet(os.path.join(res, "raw", "stageEndless.xml")), 6)))
+    print(endless_table(levels_of(read_sheet(os.path.join(res, "raw", "stageEndless.xml")), 6), clear_s))
     print("\n## Puzzle levels (levels/level%d.xml)\n")
     print(puzzle_table(os.path.join(res, "levels")))
 

@@ -14,19 +14,50 @@
 #include "game/actors/cPlantMai.h"
 #include "game/actors/cPlantSlow.h"
 #include "game/actors/cPlantStone.h"
+#include "game/actors/cZombieBalloon.h"
+#include "game/actors/cZombieBungee.h"
+#include "game/actors/cZombieBungeeZombie.h"
+#include "game/actors/cZombieCuongThi.h"
+#include "game/actors/cZombieHelmet1.h"
+#include "game/actors/cZombieHelmet2.h"
+#include "game/actors/cZombieNormal.h"
+#include "game/actors/cZombieTombStone.h"
 
 namespace {
 
 constexpr const char* kTag = "ActorFactories";
 constexpr int kPuzzlePlantSets = 5;
 
-// Until the zombie classes exist, every zombie factory call ends here.
-cZombie* zombieNotBuiltYet(int type) {
-    if (type < 0 || type >= NUM_ZOMBIE_TYPES)
-        engine::Log::debug(kTag, "createZombie: type %d is outside 0..%d", type, NUM_ZOMBIE_TYPES - 1);
-    else
-        engine::Log::debug(kTag, "createZombie: type %d has no class yet; nothing made", type);
-    return nullptr;
+// The zombie of that type, made by its kind's create(args...).
+template <class... Args>
+cZombie* makeZombie(int type, Args... args) {
+    switch (type) {
+        case ZOMBIE_NORMAL:
+            return cZombieNormal::create(args...);
+        case ZOMBIE_BUCKET:
+            return cZombieHelmet1::create(args...);
+        case ZOMBIE_POT:
+            return cZombieHelmet2::create(args...);
+        case ZOMBIE_TOMBSTONE:
+            return cZombieTombStone::create(args...);
+        case ZOMBIE_HOPPING:
+            return cZombieCuongThi::create(args...);
+        case ZOMBIE_BALLOON:
+            return cZombieBalloon::create(args...);
+        case ZOMBIE_BUNGEE:
+            return cZombieBungee::create(args...);
+        case ZOMBIE_BUNGEE_DROPPER:
+            return cZombieBungeeZombie::create(args...);
+        default:
+            engine::Log::error(kTag, "no zombie of type %d (types are 0..%d)", type, NUM_ZOMBIE_TYPES - 1);
+            return nullptr;
+    }
+}
+
+bool acceptsLane(int type, int lane) {
+    if (isLaneOnBoard(lane)) return true;
+    engine::Log::error(kTag, "no zombie of type %d on lane %d, off the board", type, lane);
+    return false;
 }
 
 cPlant* makePlant(int type, int row, int col, PlantUse use) {
@@ -86,14 +117,19 @@ cPlant* createMinigamePlant(int type, int row, int col) {
     }
 }
 
-cZombie* createZombie(int type, bool) {
-    return zombieNotBuiltYet(type);
+cZombie* createZombie(int type, bool flag) {
+    return makeZombie(type, flag);
 }
 
-cZombie* createZombie(int type, int, bool) {
-    return zombieNotBuiltYet(type);
+cZombie* createZombie(int type, int lane, bool flag) {
+    return acceptsLane(type, lane) ? makeZombie(type, lane, flag) : nullptr;
 }
 
-cZombie* createZombie(int type, int, int, bool) {
-    return zombieNotBuiltYet(type);
+cZombie* createZombie(int type, int lane, int col, bool flag) {
+    if (!acceptsLane(type, lane)) return nullptr;
+    if (!isColumnOnBoard(col)) {
+        engine::Log::error(kTag, "no zombie of type %d on column %d, off the board", type, col);
+        return nullptr;
+    }
+    return makeZombie(type, lane, col, flag);
 }

@@ -21,9 +21,12 @@ cPlant* createMinigamePlant(int type, int row, int col);
 // it counts for nothing in the level's score (the plant a bungee carries off).
 cPlant* createPlantPicture(int type, int row, int col);
 
-// The zombie factories choose the class for a type number; null for a type
-// outside their table. The zombie classes are not built yet, so until they
-// are, every zombie factory logs one line and returns null.
+// The zombie of type 0..7 (0 normal, 1 bucket, 2 pot, 3 tombstone, 4 hopping,
+// 5 balloon, 6 plant-stealing bungee, 7 zombie-dropping bungee), a flag
+// bearer when flag is set, handed to reference counting and not yet on the
+// lawn: entering on a lane the wave schedule draws, at the right edge of the
+// lane, or standing on the cell. Null, with a log line, for another type or a
+// lane or cell off the board.
 cZombie* createZombie(int type, bool flag);
 cZombie* createZombie(int type, int lane, bool flag);
 cZombie* createZombie(int type, int lane, int col, bool flag);

@@ -1,5 +1,7 @@
 #include "game/actors/LawnArmature.h"
 
+#include <cmath>
+
 #include "core/GameHelpers.h"
 #include "engine/anim/armature.h"
 #include "engine/anim/armature_data_manager.h"
@@ -16,7 +18,9 @@ engine::Armature* createLawnArmature(int animId) {
 }
 
 float lawnRandom() {
-    return static_cast<float>(engine::Random::global().nextFraction());
+    // A fraction just below 1 rounds to 1 in single precision; keep it below.
+    const float r = static_cast<float>(engine::Random::global().nextFraction());
+    return r < 1.f ? r : std::nextafter(1.f, 0.f);
 }
 
 float lawnRandomMinus1To1() {

@@ -7,7 +7,7 @@
 #include "engine/anim/bone.h"
 #include "engine/log.h"
 #include "game/actors/LawnArmature.h"
-#include "game/actors/WaveGlobals.h"
+#include "game/actors/ZombieGlobals.h"
 
 namespace {
 

@@ -9,12 +9,25 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "core/GameStates.h"
 #include "core/LevelFiles.h"
 #include "core/SaveStore.h"
+#include "core/SoundTables.h"
+#include "core/cSoundManagement.h"
+#include "engine/actions.h"
 #include "engine/log.h"
-#include "engine/random.h"
+#include "engine/ui/timeline_manager.h"
+#include "game/actors/ActorFactories.h"
+#include "game/actors/LawnArmature.h"
+#include "game/actors/LawnBoard.h"
 #include "game/actors/WaveLimits.h"
+#include "game/actors/ZombieGlobals.h"
 #include "game/actors/ZombieTables.h"
+#include "game/actors/cRowBatchNode.h"
+#include "game/actors/cWaveGeneration.h"
+#include "game/actors/cZombie.h"
+#include "game/states/GamePlayGlobals.h"
+#include "game/states/StateGamePlay.h"
 
 namespace {
 
@@ -23,6 +36,23 @@ constexpr int kClassicColumns = 9;
 constexpr int kEndlessColumns = 6;
 constexpr int kLastAuthoredLevel = 30;
 constexpr int kLastAuthoredEndless = 6;
+constexpr int kMaxZombieLevel = 3;
+constexpr int kLevelLoopStep = 11;
+constexpr int kFirstReplayedLevel = 20;
+constexpr int kReplayedLevels = 20;
+constexpr int kEndlessLoopFirst = 3;
+constexpr int kEndlessLoopLevels = 4;
+
+// The battle layout's progress bar, shown with the first zombie.
+constexpr const char* kBattleLayout = "uiGamePlay_1.ExportJson";
+constexpr const char* kShowBarTime = "showBarTime";
+// The warning blinks four times and fades.
+constexpr float kWarningStepSeconds = 0.2f;
+constexpr uint8_t kWarningDim = 100;
+constexpr int kWarningBlinks = 4;
+// Lanes of the first levels: level 1 uses lane 2 only, levels 2 and 3 lanes 1 to 3.
+constexpr int kTutorialLane = 2;
+constexpr int kNarrowLawnLastLevel = 3;
 
 // The text's leading decimal integer (after blanks, with a sign); 0 when none.
 int leadingInt(const std::string& text) {
@@ -58,6 +88,10 @@ bool outside(const char* what, int64_t value, int max, const char* unit, char* t
 
 cWaveManagement* cWaveManagement::s_instance = nullptr;
 
+cWaveManagement::cWaveManagement() : m_generation(std::make_unique<cWaveGeneration>()) {}
+
+cWaveManagement::~cWaveManagement() = default;
+
 cWaveManagement* cWaveManagement::getInstance() {
     if (!s_instance) s_instance = new cWaveManagement();
     return s_instance;
@@ -71,7 +105,7 @@ void cWaveManagement::destroyInstance() {
 int cWaveManagement::getLevelLoop(int level) {
     int k = 0;
     while (level > kLastAuthoredLevel) {
-        level -= 11;
+        level -= kLevelLoopStep;
         ++k;
     }
     return k;
@@ -82,26 +116,31 @@ const cWave* cWaveManagement::getWave(int i) const {
 }
 
 void cWaveManagement::clearWave() {
+    // The count goes with the rows: nothing reads a row that is gone.
     m_waves.clear();
+    m_waveCount = 0;
 }
 
 void cWaveManagement::resetVariable() {
+    m_flagWaitCounter = 0;
     m_graveMaxPerRow = m_graveCount = m_graveColumns = m_fogColumns = 0;
     m_flagCount = 0;
-    for (int& t : m_flagTime) t = 0;
-    m_timeline = 0;
+    m_isSpawnStarted = false;
+    m_generation->reset();
 }
 
 bool cWaveManagement::loadLevel(int level) {
     const int k = getLevelLoop(level);
-    const int lookup = level > kLastAuthoredLevel ? (level - 11 * k) % 20 + 20 : level;
+    const int lookup = level > kLastAuthoredLevel
+                           ? (level - kLevelLoopStep * k) % kReplayedLevels + kFirstReplayedLevel
+                           : level;
     return loadRows(false, level, lookup);
 }
 
 bool cWaveManagement::loadLevelEndless(int level) {
     int lookup = level;
     if (level > kLastAuthoredEndless)
-        lookup = 3 + static_cast<int>(engine::Random::global().nextFraction() * 4);
+        lookup = kEndlessLoopFirst + static_cast<int>(lawnRandom() * kEndlessLoopLevels);
     return loadRows(true, level, lookup);
 }
 
@@ -109,6 +148,9 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
     resetVariable();
     // Rows of an earlier load are dropped here, so two loads never leak them.
     clearWave();
+    for (int& t : m_flagTime) t = 0;
+    for (int& n : m_number_enemy) n = 0;
+    const bool replayed = level > (endless ? kLastAuthoredEndless : kLastAuthoredLevel);
 
     const char* file = endless ? STAGE_ENDLESS_FILE : STAGE_FILE;
     pugi::xml_node table = stageTable(endless ? m_doc_stage_endless : m_doc_stage_item);
@@ -154,21 +196,28 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
         const bool firstOfLevel = !inLevel;
         inLevel = true;
 
+        // The first row's settings are its cells as read, carried ones too; a
+        // later row is a flag row only when its own column 5 says so.
         bool flag = false;
         if (firstOfLevel) {
-            if (present[5]) m_fogColumns = values[5];
+            m_fogColumns = values[5];
             if (!endless) {
-                if (present[6]) m_graveMaxPerRow = values[6];
-                if (present[7]) m_graveCount = values[7];
-                if (present[8]) m_graveColumns = values[8];
+                m_graveMaxPerRow = values[6];
+                m_graveCount = values[7];
+                m_graveColumns = values[8];
             }
         } else {
             flag = present[5] && values[5] == 1;
         }
 
-        if (type < 0 || type >= NUM_ZOMBIE_TYPES) {
+        if (!isZombieType(type)) {
             engine::Log::error(kTag, "%s row %d (level %d): zombie type %d is outside 0..%d; row skipped",
                                file, rowNumber, lookup, type, NUM_ZOMBIE_TYPES - 1);
+            continue;
+        }
+        if (zombieLevel < 1 || zombieLevel > kMaxZombieLevel) {
+            engine::Log::error(kTag, "%s row %d (level %d): zombie level %d is outside 1..%d; row skipped",
+                               file, rowNumber, lookup, zombieLevel, kMaxZombieLevel);
             continue;
         }
 
@@ -190,7 +239,9 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
             if (m_flagCount < MAX_FLAG_TIMES) m_flagTime[m_flagCount] = start;
             ++m_flagCount;
         }
+        if (replayed) m_generation->increaseNumberZombie(type, count);
         m_waves.push_back(std::make_unique<cWave>(type, count, ticks(interval), start, flag, zombieLevel));
+        m_number_enemy[type] += 1;
         if (endless) {
             coins += static_cast<int64_t>(count) * COIN_FROM_ZOMBIE[type];
             // The next row starts a gap after this row's last zombie (after its start when it has none).
@@ -199,6 +250,8 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
         }
     }
 
+    m_generation->generateRandomZombieUp(level, endless ? kLastAuthoredEndless : kLastAuthoredLevel);
+    m_waveCount = static_cast<int>(m_waves.size());
     m_timeline = 0;
     if (m_waves.empty()) {
         engine::Log::error(kTag, "%s has no playable row for %s level %d", file,
@@ -212,4 +265,118 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
         RMS_Save(RMS_COIN_TO_CONTINUE);
     }
     return true;
+}
+
+// --- the release, frame by frame -------------------------------------------------------------
+
+float cWaveManagement::update(ActorList<cZombie>& zombies) {
+    bool anyLeft = false;
+    bool timelineRuns = true;
+    for (int i = 0; i < m_waveCount; ++i) {
+        cWave& row = *m_waves[static_cast<size_t>(i)];
+        if (row.m_count <= 0) continue;
+        anyLeft = true;
+        if (row.m_elapsed < row.m_startTime) {
+            row.m_elapsed += m_game_speed;
+            continue;
+        }
+        if (row.m_isFlag && !zombies.empty()) {
+            // The flag row waits, and every row after it with their clocks.
+            timelineRuns = false;
+            m_flagWaitCounter += m_game_speed;
+            if (m_flagWaitCounter < FLAG_WAIT_TICKS) break;
+        }
+        if (row.m_spawnTimer < row.m_interval)
+            row.m_spawnTimer += m_game_speed;
+        else
+            spawn(row, zombies);
+        if (row.m_isFlag) {
+            // Its first zombie, spawned in this frame, carries the flag.
+            row.m_isFlag = false;
+            announceFlag();
+        }
+    }
+    if (!anyLeft) return PROGRESS_EXHAUSTED;
+    if (m_isSpawnStarted && timelineRuns) m_timeline += m_game_speed;
+    if (m_timeline > getMaxTimeLine()) return PROGRESS_FULL;
+    const int lastStart = m_waves.back()->m_startTime;
+    return lastStart == 0 ? 0.f : static_cast<float>(m_timeline * 100 / lastStart);
+}
+
+void cWaveManagement::spawn(cWave& row, ActorList<cZombie>& zombies) {
+    if (!m_isSpawnStarted) {
+        m_isSpawnStarted = true;
+        cSoundManagement::GetInstance()->playSound(SOUND_AWOOGA);
+        engine::TimelineManager::instance().play(kBattleLayout, kShowBarTime);
+    }
+    row.m_spawnTimer = 0;
+    row.m_count -= 1;
+    m_flagWaitCounter = 0;
+    // The rows' types were checked at load, so the factory makes every zombie.
+    cZombie* zombie = createZombie(row.m_zombieType, row.m_isFlag);
+    if (!zombie) return;
+    if (row.m_zombieLevel >= 2) zombie->levelUp();
+    if (row.m_zombieLevel == kMaxZombieLevel) zombie->smellUp();
+    const int upgrade = m_generation->getLevelZombie(row.m_zombieType);
+    if (zombie->m_zombieLevel == 1) {
+        if (upgrade >= 2) zombie->levelUp();
+        if (upgrade == 3) zombie->smellUp();
+    }
+    cRowBatchNode* lane = laneNode(zombie->m_lane);
+    if (!lane) {
+        engine::Log::error(kTag, "no lane node for a zombie of lane %d; it does not enter", zombie->m_lane);
+        return;
+    }
+    lane->addChild(zombie, row.m_zombieType == ZOMBIE_BUNGEE ? Z_BUNGEE_ZOMBIE : Z_ZOMBIE);
+    zombies.add(zombie);
+}
+
+void cWaveManagement::announceFlag() {
+    cSoundManagement::GetInstance()->playSound(SOUND_HUGE_WAVE);
+    if (!sprTextWarning) return;
+    sprTextWarning->setVisible(true);
+    std::vector<engine::FiniteTimeAction*> blinks;
+    for (int i = 0; i < kWarningBlinks; ++i) {
+        blinks.push_back(engine::FadeTo::create(kWarningStepSeconds, kWarningDim));
+        blinks.push_back(engine::FadeTo::create(kWarningStepSeconds, 255));
+    }
+    blinks.push_back(engine::FadeTo::create(kWarningStepSeconds, 0));
+    sprTextWarning->run(engine::Sequence::create(blinks));
+}
+
+int cWaveManagement::getMaxTimeLine() const {
+    if (m_waves.empty()) return 0;
+    return m_waves.back()->m_startTime - m_waves.front()->m_startTime;
+}
+
+int cWaveManagement::getNumberFlag() const {
+    return m_flagCount - 1;
+}
+
+int cWaveManagement::getLaneBorn() {
+    if (currentState != STATE_ENDLESS) {
+        if (m_level == 1) {
+            for (int lane = 0; lane < NUM_LANES; ++lane)
+                if (lane != kTutorialLane) m_plant_slot_bought[lane] = true;
+            return kTutorialLane;
+        }
+        if (m_level <= kNarrowLawnLastLevel && m_level >= 2)
+            m_plant_slot_bought[0] = m_plant_slot_bought[NUM_LANES - 1] = true;
+    }
+    int n = 0;
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        if (!m_plant_slot_bought[lane]) m_plant_slot_index[n++] = lane;
+    if (n == 0) {
+        // Cannot happen while a cycle ends on its last lane; start one afresh.
+        resetLaneDraw();
+        return getLaneBorn();
+    }
+    int j = static_cast<int>(lawnRandom() * static_cast<float>(n));
+    if (j > n - 1) j = n - 1;
+    m_plant_slot_bought[m_plant_slot_index[j]] = true;
+    if (n == 1) {
+        resetLaneDraw();  // a new cycle of the shuffle begins
+        return m_plant_slot_index[0];
+    }
+    return m_plant_slot_index[j];
 }

@@ -8,6 +8,7 @@
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/ZombieArea.h"
+#include "game/actors/ZombieGlobals.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/LoadoutTables.h"
@@ -167,4 +168,8 @@ bool StateGamePlay::isConfirmBubbleTouched(engine::Vec2) {
 
 void resetVariableGame() {
     resetBoardCells();
+    resetLaneDraw();
 }
+
+// --- what the wave schedule reaches of the level ---------------------------------------------
+engine::Node* sprTextWarning = nullptr;

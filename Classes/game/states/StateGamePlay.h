@@ -110,9 +110,18 @@ class StateGamePlay : public engine::Layer {
     // The level's confirm bubble is shown and the point is on its button.
     virtual bool isConfirmBubbleTouched(engine::Vec2 point);
 
+    // --- what the zombies reach of the level (the level's set-up fills it in) ------------
+    // The red highlight of the GLOBAL item card; a zombie near the house shows it.
+    engine::Node* m_sprHighlightItem = nullptr;
+
   private:
     static StateGamePlay* s_instance;
 };
 
-// The board part of the classic and endless set-up: every cell array cleared.
+// The board part of the classic and endless set-up: every cell array cleared,
+// and the wave schedule's lane shuffle started afresh.
 void resetVariableGame();
+
+// --- what the wave schedule reaches of the level (the level's set-up fills it in) ---------
+// The warning image shown at a flag wave; null outside a level.
+extern engine::Node* sprTextWarning;

@@ -2,6 +2,7 @@
 
 #include "core/createWithInit.h"
 #include "engine/log.h"
+#include "game/actors/LawnBoard.h"
 #include "game/actors/ZombieArea.h"
 #include "game/states/StateResult.h"
 
@@ -34,4 +35,25 @@ void StateMinigameZombie::GenBrain(engine::Vec2 point) {
 
 void StateMinigameZombie::boomEnemy(engine::Vec2 point, int range, int strength) {
     boomZombiesInCircle(m_list_zombies, point, range, strength);
+}
+
+bool StateMinigameZombie::IsBigBrainExist(int lane) const {
+    return isLaneOnBoard(lane) && m_bigBrainHealth[lane] > 0;
+}
+
+void StateMinigameZombie::KillBigBrain(int lane) {
+    if (!isLaneOnBoard(lane)) {
+        engine::Log::error("StateMinigameZombie", "KillBigBrain: lane %d is off the board", lane);
+        return;
+    }
+    m_bigBrainHealth[lane] = 0;
+    for (std::size_t i = 0; i < m_list_zombies.size(); ++i) {
+        cZombie* zombie = m_list_zombies.at(i);
+        if (zombie->m_lane == lane && zombie->IsEatingBrain()) zombie->setState(cZombie::STATE_DONE);
+    }
+}
+
+cPlant* StateMinigameZombie::getPlant(int row, int col) const {
+    if (!isCellOnBoard(row, col)) return nullptr;
+    return m_list_plants.findFirst([row, col](cPlant* p) { return p->m_row == row && p->m_col == col; });
 }

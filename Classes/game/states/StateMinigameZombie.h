@@ -1,8 +1,10 @@
 #pragma once
+#include "core/BoardSize.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
 #include "game/actors/ActorList.h"
+#include "game/actors/cPlant.h"
 #include "game/actors/cZombie.h"
 
 class StateResult;
@@ -40,6 +42,20 @@ class StateMinigameZombie : public engine::Layer {
     // The puzzle bomb's blast: boom(strength) on every puzzle zombie within
     // the circle of that range around point (ZombieArea.h).
     void boomEnemy(engine::Vec2 point, int range, int strength);
+
+    // --- what the puzzle's zombies ask of it --------------------------------------------------
+    // The big brains come with the puzzle mode; what is here is their health
+    // by lane, and the questions the zombies ask.
+    int m_bigBrainHealth[NUM_LANES] = {};
+    // The puzzle's plants.
+    ActorList<cPlant> m_list_plants;
+    // The big brain of the lane still has health left.
+    bool IsBigBrainExist(int lane) const;
+    // The big brain of the lane dies at once: every zombie of the lane eating it
+    // is done (state 7). Its coins come with the puzzle mode.
+    virtual void KillBigBrain(int lane);
+    // The puzzle plant on the cell, or null.
+    cPlant* getPlant(int row, int col) const;
 
   private:
     static StateMinigameZombie* s_instance;

@@ -10,7 +10,7 @@
 #include "engine/anim/armature.h"
 #include "engine/anim/bone.h"
 #include "game/actors/LawnGlobals.h"
-#include "game/actors/WaveGlobals.h"
+#include "game/actors/ZombieGlobals.h"
 #include "game/actors/cDemoZombie.h"
 #include "lawn_fakes.h"
 

@@ -13,7 +13,7 @@
 #include "engine/image.h"
 #include "engine/render/renderer.h"
 #include "engine/sprite.h"
-#include "game/actors/WaveGlobals.h"
+#include "game/actors/ZombieGlobals.h"
 #include "game/actors/cBuyPopup.h"
 #include "game/actors/cDemoZombie.h"
 #include "popup_env.h"

@@ -237,7 +237,8 @@ TEST_F(Bullets, AMissileRisesComesDownOnItsColumnAndHurtsColumns0To2OfItsLaneFor
     ASSERT_EQ(missile->m_phase, cBulletMissile::PHASE_EXPLODING);
     EXPECT_FLOAT_EQ(missile->m_posX, 288.f);
     EXPECT_NEAR(missile->m_posY, 225.f, 4.f);
-    EXPECT_EQ(SoundLog::count(SOUND_HIT_ROCKET), 1);
+    // The landing, and each of the three zombies hit by it.
+    EXPECT_EQ(SoundLog::count(SOUND_HIT_ROCKET), 1 + 3);
     // It turns at 553.5 and comes down 4.875 a frame to within 4 of 225: 67 steps after the turn.
     EXPECT_EQ(fallingFrames, 1 + 67);
     for (FakeZombie* z : inColumn) {

@@ -158,10 +158,13 @@ TEST_F(GameHelpers, ARandomElementIsDrawnUniformlyFromTheList) {
     EXPECT_EQ(getRandomFromListIndex({}), -1);
 }
 
-TEST_F(GameHelpers, TheZombieFactoriesSayTheyMakeNothingYet) {
-    EXPECT_EQ(createZombie(0, false), nullptr);
-    EXPECT_EQ(createZombie(7, 2, true), nullptr);
-    EXPECT_EQ(createZombie(8, 2, 3, false), nullptr);
-    EXPECT_EQ(logs.count("has no class yet"), 2u);
-    EXPECT_EQ(logs.count("type 8 is outside 0..7"), 1u);
+TEST_F(GameHelpers, TheZombieFactoriesRefuseATypeOrAPlaceOffTheBoard) {
+    EXPECT_EQ(createZombie(8, false), nullptr);
+    EXPECT_EQ(createZombie(-1, 2, true), nullptr);
+    EXPECT_EQ(createZombie(0, 5, false), nullptr);
+    EXPECT_EQ(createZombie(0, 2, 9, false), nullptr);
+    EXPECT_EQ(logs.count("no zombie of type 8 (types are 0..7)"), 1u);
+    EXPECT_EQ(logs.count("no zombie of type -1 (types are 0..7)"), 1u);
+    EXPECT_EQ(logs.count("no zombie of type 0 on lane 5, off the board"), 1u);
+    EXPECT_EQ(logs.count("no zombie of type 0 on column 9, off the board"), 1u);
 }

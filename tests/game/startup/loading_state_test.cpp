@@ -7,6 +7,7 @@
 #include "engine/anim/armature.h"
 #include "engine/scene.h"
 #include "game/actors/LawnGlobals.h"
+#include "game/actors/cZombieManager.h"
 #include "game/states/StateLoadingGameplay.h"
 #include "startup_env.h"
 #include "temp_dir.h"
@@ -205,9 +206,9 @@ TEST_F(LoadingState, AnEndlessLevelLoadsItsWavesAndSavesItsContinuePrice) {
 TEST_F(LoadingState, ThePuzzleFillsItsZombiePoolOnUpdate20AndLoadsNoWaves) {
     setGameStateWithLoading(STATE_MINIGAME_ZOMBIE);
     tick(20);
-    EXPECT_EQ(logs.count("createZombie"), 0u);
+    EXPECT_EQ(cZombieManager::GetInstance()->poolSize(), 0);
     tick();
-    EXPECT_EQ(logs.count("createZombie"), 14u);  // 9 + 3 + 2 asked of the factory
+    EXPECT_EQ(cZombieManager::GetInstance()->poolSize(), 14);  // 9 + 3 + 2 made by the factory
     EXPECT_FALSE(m_batchNodeAnimSun);
     tick(280);
     EXPECT_EQ(currentState, STATE_MINIGAME_ZOMBIE);
