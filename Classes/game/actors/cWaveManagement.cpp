@@ -11,10 +11,20 @@
 
 #include "core/LevelFiles.h"
 #include "core/SaveStore.h"
+#include "core/SoundTables.h"
+#include "core/cSoundManagement.h"
+#include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "game/actors/ActorFactories.h"
+#include "game/actors/LawnBoard.h"
 #include "game/actors/WaveLimits.h"
 #include "game/actors/ZombieTables.h"
+#include "game/actors/cRowBatchNode.h"
+#include "game/actors/cZombie.h"
+#include "game/states/GamePlayGlobals.h"
+
+bool m_plant_slot_bought[NUM_LANES] = {};
 
 namespace {
 
@@ -23,6 +33,11 @@ constexpr int kClassicColumns = 9;
 constexpr int kEndlessColumns = 6;
 constexpr int kLastAuthoredLevel = 30;
 constexpr int kLastAuthoredEndless = 6;
+// A flag row waits this long for the board to clear before it is released anyway.
+constexpr int kFlagWaitTicks = 10800;
+constexpr int kBungeeType = 6;
+constexpr float kWarningBlink = 0.2f;
+constexpr int kWarningBlinks = 4;
 
 // The text's leading decimal integer (after blanks, with a sign); 0 when none.
 int leadingInt(const std::string& text) {
@@ -86,10 +101,81 @@ void cWaveManagement::clearWave() {
 }
 
 void cWaveManagement::resetVariable() {
+    m_flagWaitCounter = 0;
+    m_isSpawnStarted = false;
     m_graveMaxPerRow = m_graveCount = m_graveColumns = m_fogColumns = 0;
     m_flagCount = 0;
     for (int& t : m_flagTime) t = 0;
     m_timeline = 0;
+}
+
+int cWaveManagement::getMaxTimeLine() const {
+    if (m_waves.empty()) return 0;
+    return m_waves.back()->m_startTime - m_waves.front()->m_startTime;
+}
+
+namespace {
+
+void showFlagWarning() {
+    cSoundManagement::GetInstance()->playSound(SOUND_HUGE_WAVE);
+    if (!sprTextWarning) return;
+    sprTextWarning->setVisible(true);
+    std::vector<engine::FiniteTimeAction*> blinks;
+    for (int i = 0; i < kWarningBlinks; ++i) {
+        blinks.push_back(engine::FadeTo::create(kWarningBlink, 100));
+        blinks.push_back(engine::FadeTo::create(kWarningBlink, 255));
+    }
+    blinks.push_back(engine::FadeTo::create(kWarningBlink, 0));
+    sprTextWarning->run(engine::Sequence::create(blinks));
+}
+
+}  // namespace
+
+float cWaveManagement::update(ActorList<cZombie>& zombies) {
+    bool anyLeft = false;
+    bool timelineRuns = true;
+    for (std::unique_ptr<cWave>& row : m_waves) {
+        cWave& wave = *row;
+        if (wave.m_count <= 0) continue;
+        anyLeft = true;
+        if (wave.m_elapsed < wave.m_startTime) {
+            wave.m_elapsed += m_game_speed;
+            continue;
+        }
+        // A flag row waits for a clear board, or for kFlagWaitTicks without a spawn;
+        // the rows after it wait with it.
+        if (wave.m_isFlag && !zombies.empty()) {
+            timelineRuns = false;
+            m_flagWaitCounter += m_game_speed;
+            if (m_flagWaitCounter < kFlagWaitTicks) break;
+        }
+        if (wave.m_spawnTimer < wave.m_interval) {
+            wave.m_spawnTimer += m_game_speed;
+        } else {
+            if (!m_isSpawnStarted) {
+                m_isSpawnStarted = true;
+                cSoundManagement::GetInstance()->playSound(SOUND_AWOOGA);
+                m_gp_showBarTime.play();
+            }
+            wave.m_spawnTimer = 0;
+            wave.m_count -= 1;
+            m_flagWaitCounter = 0;
+            if (cZombie* zombie = createZombie(wave.m_zombieType, wave.m_isFlag)) {
+                if (cRowBatchNode* lane = laneNode(zombie->m_lane))
+                    lane->addChild(zombie, zombie->m_type == kBungeeType ? Z_BUNGEE_ZOMBIE : Z_ZOMBIE);
+                zombies.add(zombie);
+            }
+        }
+        if (wave.m_isFlag) {
+            wave.m_isFlag = false;
+            showFlagWarning();
+        }
+    }
+    if (!anyLeft) return PROGRESS_EXHAUSTED;
+    if (m_isSpawnStarted && timelineRuns) m_timeline += m_game_speed;
+    if (m_timeline > getMaxTimeLine()) return 100;
+    const int lastStart = m_waves.empty() ? 0 : m_waves.back()->m_startTime;
+    return lastStart == 0 ? 0 : static_cast<float>(m_timeline * 100 / lastStart);
 }
 
 bool cWaveManagement::loadLevel(int level) {

@@ -2,7 +2,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/BoardSize.h"
+#include "game/actors/ActorList.h"
 #include "game/actors/cWave.h"
+
+class cZombie;
+
+// Lanes the lane shuffle has drawn in its current cycle; the level's reset clears them.
+extern bool m_plant_slot_bought[NUM_LANES];
 
 // The wave schedule of a level. It reads the level's rows from a level
 // spreadsheet; releasing zombies frame by frame comes with the zombies.
@@ -23,6 +30,15 @@ class cWaveManagement {
     bool loadLevelEndless(int level);
     // Deletes the rows.
     void clearWave();
+    // The progress update returns once no row has zombies left to release.
+    static constexpr int PROGRESS_EXHAUSTED = 101;
+    // One frame of the schedule: releases the due zombies into `zombies` and
+    // their lane nodes, and returns the progress (0..100, or PROGRESS_EXHAUSTED).
+    float update(ActorList<cZombie>& zombies);
+    // The last row's start tick minus the first's; 0 with no row.
+    int getMaxTimeLine() const;
+    // m_flagCount - 1.
+    int getNumberFlag() const { return m_flagCount - 1; }
     void resetVariable();
 
     // How many times 11 comes off a level above 30 until it is at most 30.
@@ -39,6 +55,8 @@ class cWaveManagement {
     int m_flagCount = 0;
     int m_flagTime[MAX_FLAG_TIMES] = {};
     int m_timeline = 0;
+    int m_flagWaitCounter = 0;
+    bool m_isSpawnStarted = false;
 
   private:
     cWaveManagement() = default;

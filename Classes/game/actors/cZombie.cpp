@@ -7,6 +7,9 @@
 #include "game/actors/ZombieTables.h"
 #include "game/actors/cBullet.h"
 
+int m_lastZombiePositionX = 0, m_lastZombiePositionY = 0;
+int m_currentIDZombie = 0;
+
 namespace {
 constexpr const char* kTag = "cZombie";
 }
@@ -27,6 +30,18 @@ bool cZombie::getHit(int damage, int kind) {
     if (m_health < 1) setState(STATE_KILLED);
     if (kind == HIT_SLOW) m_slowTimer = SLOW_TICKS;
     return true;
+}
+
+void cZombie::hitLight() {
+    getHit(LIGHT_DAMAGE, HIT_LIGHT);
+}
+
+void cZombie::setPause(bool pause) {
+    if (!m_body) return;
+    if (pause)
+        m_body->animation().pause();
+    else
+        m_body->animation().resume();
 }
 
 void cZombie::setState(int state) {

@@ -8,6 +8,11 @@ class Armature;
 }
 class cBullet;
 
+// Where the last zombie was removed (the new item a won level brings drops there).
+extern int m_lastZombiePositionX, m_lastZombiePositionY;
+// The ordinal of the next zombie made with a drawn lane; 0 when a level starts.
+extern int m_currentIDZombie;
+
 // The base of every attacker on the lawn. A zombie is a node in its lane's
 // node; its look, m_body, is a skeleton child placed at the zombie's feet
 // (m_posX, m_posY) every tick. It never schedules itself: the level that owns
@@ -39,6 +44,8 @@ class cZombie : public engine::Node {
     static constexpr int HIT_SLOW = 1;
     // Ticks a slowing hit slows for; plain ticks, not scaled by the speed factor.
     static constexpr int SLOW_TICKS = 180;
+    static constexpr int HIT_LIGHT = 4;
+    static constexpr int LIGHT_DAMAGE = 33;
 
     ~cZombie() override;
 
@@ -50,6 +57,10 @@ class cZombie : public engine::Node {
     virtual void setState(int state);
     // An explosion of strength 0 or 1 (DAME_BOOM): black and killed when no health is left.
     virtual void boom(int strength);
+    // The GLOBAL item's lightning: a hit of LIGHT_DAMAGE of the light kind.
+    virtual void hitLight();
+    // The pause menu stops (true) and restarts (false) the body's animation.
+    virtual void setPause(bool pause);
     // Marks the zombie's cell in m_enemy_in_lane while it has health and stands on the board.
     virtual void setEnemyInLane();
     // The bullet contact test. The homing carrot touches when its point lies in
@@ -85,6 +96,8 @@ class cZombie : public engine::Node {
     // The current slow is the deep one; set by the area slow before its hit.
     bool m_isDeepSlowed = false;
     bool m_isFlag;
+    // Leaves a coin when it dies with no health left.
+    bool m_hasMoney = false;
 
   protected:
     cZombie(int type, int lane, bool isFlag);
