@@ -95,6 +95,16 @@ class LevelTest : public GameTest {
         return tickUntil([level] { return level->m_isBattleStarted; }, 600);
     }
 
+    // From level 15 on: waits for the loadout dialog, chooses six plants and
+    // five items on it by taps and presses "btnFighting".
+    void chooseLoadout(const std::vector<int>& plantTypes, const std::vector<int>& cardItems) {
+        tickUntil([] { return !isPlaying("showZombieBG"); }, 400);
+        cDialogEquip* loadout = cDialogEquip::getInstance();
+        for (int type : plantTypes) tapOn(loadout, "btnChoose" + std::to_string(type + 1));
+        for (int item : cardItems) tapOn(loadout, "btnChooseItem" + std::to_string(item + 1));
+        tapOn(loadout, "btnFighting");
+    }
+
     // A zombie standing at x in the lane, as the wave schedule puts one on the lawn.
     FakeZombie* addZombie(StateGamePlay* level, int type, int lane, float x, int health = 10000) {
         FakeZombie* zombie = FakeZombie::create(type, lane, x, health);
