@@ -17,6 +17,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include "DesktopShortcuts.h"
 #include "game_library.h"
 #include "options.h"
 #include "script.h"
@@ -77,6 +78,21 @@ bool hasGameAssets(const std::string& root, std::string& error) {
     if (std::filesystem::is_directory(root + "/res", ec)) return true;
     error = "no game assets in " + root + ": it has no res folder (--assets names the folder holding res/)";
     return false;
+}
+
+// Asks the game for classic level `level` after its logo.
+bool enterLevel(GameLibrary& game, int level, std::string& error) {
+    auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
+        game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
+    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION) {
+        error = "the game library offers no way to enter a level (--level)";
+        return false;
+    }
+    if (shortcuts->enterClassicLevel(level) != 0) {
+        error = "the game refused to enter level " + std::to_string(level);
+        return false;
+    }
+    return true;
 }
 
 int refuse(int code, const std::string& line) {
@@ -153,6 +169,11 @@ int main(int argc, char** argv) {
         if (!opt.headless) closeVideo();
         return refuse(1, error);
     }
+    if (opt.level > 0 && !enterLevel(game, opt.level, error)) {
+        game.stop();
+        if (!opt.headless) closeVideo();
+        return refuse(1, error);
+    }
     // Sound is for a person at the window; headless runs keep recording it.
     // Before the first frame, so no sound is missed.
     if (!opt.headless && opt.sound && game.enableAudio() != 0)
@@ -164,20 +185,15 @@ int main(int argc, char** argv) {
         code = runWindow(game, opt, snapshots, input, javaSide);
         closeVideo();
     } else {
-        // Drawing costs only when a picture is wanted.
-        if (snapshots.wanted() && game.renderOffscreen() != 0) {
-            std::fprintf(stderr, "lawn: cannot draw off-screen\n");
-            code = 1;
-        } else {
-            for (int64_t i = 0; i < opt.frames; ++i) {
-                input.beforeFrame();
-                game.frame();
-                input.afterFrame();
-                javaSide.afterFrame();
-                snapshots.afterFrame();
-            }
-            if (!snapshots.finish()) code = 1;
+        // Nothing is drawn but the frames written: each picture draws itself.
+        for (int64_t i = 0; i < opt.frames; ++i) {
+            input.beforeFrame();
+            game.frame();
+            input.afterFrame();
+            javaSide.afterFrame();
+            snapshots.afterFrame();
         }
+        if (!snapshots.finish()) code = 1;
         game.stop();
     }
     if (input.unplayed() > 0)

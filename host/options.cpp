@@ -82,6 +82,7 @@ const char* usageText() {
            "  --script FILE       feed the touches, keys and trips to the background FILE lists\n"
            "  --record FILE       in the window, write every touch and key fed as a script\n"
            "  --social FILE       sign in to the simulated social network with the account in FILE\n"
+           "  --level N           after the logo, classic level N (1 to 30) instead of the main menu\n"
            "Without --headless the game opens a window (it needs a display);\n"
            "the mouse touches, Escape is the back key. Scripts: docs/scripts.md.\n";
 }
@@ -122,6 +123,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         {"--script", "a file name", path(o.scriptFile)},
         {"--record", "a file name", path(o.recordFile)},
         {"--social", "a file name", path(o.socialFile)},
+        {"--level", wholeNumberFrom(kFirstLevel, kLastLevel), number(kFirstLevel, kLastLevel, o.level)},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -32,8 +32,13 @@ struct Options {
     // Input fed at given frames, and input written down as it is fed.
     std::string scriptFile;
     std::string recordFile;
-    std::string socialFile;          // the social-network account to sign in with (docs/social-fixture.md)
+    std::string socialFile;  // the social-network account to sign in with (docs/social-fixture.md)
+    int level = 0;           // a classic level to enter after the logo (0: the main menu)
 };
+
+// The classic levels --level takes.
+constexpr uint64_t kFirstLevel = 1;
+constexpr uint64_t kLastLevel = 30;
 
 // Reads `text` as a whole decimal number from `min` to `max`: digits only, so
 // a sign, a space, a fraction, trailing junk or too many digits is refused.

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures a run was asked for: the last frame (--snapshot FILE) and
 // every K-th frame into a folder (--snapshot-every K DIR), named after the
-// frame's number so they sort in order.
+// frame's number so they sort in order. A headless run draws nothing else:
+// the game draws a frame when it is written (lawn_api's writeFramePng).
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,6 @@ class Snapshots {
   public:
     Snapshots(const GameLibrary& game, const Options& opt);
 
-    // True when any picture is to be written (drawing must then be on).
-    bool wanted() const { return !lastFile_.empty() || every_ > 0; }
     // Before the first frame: makes the folder and checks that every picture
     // asked for can be written there; false with one line in `error` when not.
     bool prepare(std::string& error);

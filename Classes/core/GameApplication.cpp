@@ -19,6 +19,7 @@
 #include "game/states/StateLogo.h"
 #include "game/states/cDialogEquip.h"
 #include "game/states/cDialogTutorialEndless.h"
+#include "platform/DesktopShortcuts.h"
 #include "platform/NativeCallbackTable.h"
 #include "social/FacebookManager.h"
 #include "social/ScoreManager.h"
@@ -105,6 +106,8 @@ void GameApplication::cacheOwnAvatar() {
 const void* GameApplication::hostInterface(const std::string& name, int version) const {
     if (name == LAWN_NATIVE_CALLBACKS_NAME && version == LAWN_NATIVE_CALLBACKS_VERSION)
         return lawn_native_callbacks_v1();
+    if (name == LAWN_DESKTOP_SHORTCUTS_NAME && version == LAWN_DESKTOP_SHORTCUTS_VERSION)
+        return lawn_desktop_shortcuts_v1();
     return nullptr;
 }
 

@@ -115,18 +115,20 @@ typedef struct lawn_api {
     const void* (*gameInterface)(const char* name, int version);
 
     /* --- Showing the game (during a run) ---------------------------------
-     * Nothing is drawn until one of the first two is called; from then on
-     * every frame draws the running scene into an off-screen frame of the
-     * display size (SDL's software renderer), laid out by the design
-     * resolution's policy. */
+     * Nothing is drawn until one of the first two is called (or a frame is
+     * written); from then on every frame draws the running scene into an
+     * off-screen frame of the display size (SDL's software renderer), laid
+     * out by the design resolution's policy. */
     /* 0 on success. */
     int (*renderOffscreen)(void);
     /* Also shows every frame in `sdl_window`, an SDL_Window* the host created
      * (after SDL_Init(SDL_INIT_VIDEO)); the engine makes its own renderer for
      * it, and lets it go at stop(). 0 on success. */
     int (*attachWindow)(void* sdl_window);
-    /* Writes the last drawn frame as a PNG file (a relative path is taken
-     * from the current directory); 0 on success. */
+    /* Writes the last frame as a PNG file (a relative path is taken from the
+     * current directory); 0 on success. With neither of the two above called,
+     * it draws that picture alone, off-screen: the scene as the last frame
+     * left it, which is what that frame would have drawn. */
     int (*writeFramePng)(const char* path);
     /* The name the game gives its view, for the host's window; "" outside a run. */
     const char* (*viewTitle)(void);

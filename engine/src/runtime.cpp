@@ -179,8 +179,9 @@ void Runtime::setFrameSize(Size frame) {
     frameSize_ = frame;
 }
 
-Display* Runtime::openDisplay() {
-    if (!display_) display_ = Display::create();
+Display* Runtime::openDisplay(Display::Drawing drawing) {
+    if (!display_) display_ = Display::create(drawing);
+    if (display_ && drawing == Display::Drawing::EveryFrame) display_->drawEveryFrame();
     return display_.get();
 }
 

@@ -127,6 +127,22 @@ FakeLevel* FakeLevel::create() {
     return level;
 }
 
+void FakeLevel::onEnter() {
+    engine::Layer::onEnter();
+    becomeInstance();
+    if (!m_dialogWin) m_dialogWin = cDialogWin::create();
+    if (!m_dialogLose) m_dialogLose = cDialogLose::create();
+}
+
+void FakeLevel::onExit() {
+    engine::Layer::onExit();
+    releaseLawnActors();
+    m_list_coins.clear();
+    m_list_raw_items.clear();
+    releaseLaneNodes();
+    releaseLevelPreloads();
+}
+
 void FakeLevel::usingItem(int item) {
     itemsUsed.push_back(item);
     StateGamePlay::usingItem(item);
@@ -283,10 +299,10 @@ ScriptedRandom& LawnTest::script(std::vector<double> fractions, double after) {
 }
 
 void LawnTest::addLawnPicture() {
-    // Its top-left at the screen's, nudged to the cells.
+    // Where the level puts it during the fight: its cells under the board's.
     engine::Sprite* lawn = engine::Sprite::create("bg_gp.png");
     lawn->setAnchor(engine::Vec2(0, 1));
-    lawn->setPosition(0, 472);
+    lawn->setPosition(-66, 472);
     gameNode->addChild(lawn, -1);
 }
 

@@ -80,6 +80,13 @@ class FakeLevel : public StateGamePlay {
   public:
     static FakeLevel* create();
 
+    // A level the test puts together by hand: none of the battle screen is
+    // built; it becomes the running level and keeps its result dialogs, and
+    // its exit lets the lawn's actors, the lane nodes and the loading
+    // state's preparations go.
+    void onEnter() override;
+    void onExit() override;
+
     void updateColorButtonBuy() override { ++colorButtonUpdates; }
     void updateNumberRawItem() override { ++rawItemCounterUpdates; }
     void setTextCoin() override { ++coinTextUpdates; }

@@ -23,6 +23,30 @@ int m_scoreSun = 0;
 bool m_isSubmitScore = false;
 engine::Node* _nodeGP = nullptr;
 
+int m_typePlantSelected = -1;
+int m_typePlantSelectedPress = -1;
+int m_typeItemSelectedPress = -1;
+bool m_isUsingBombUp = false;
+bool m_isTouchBeginSun = false;
+bool m_isDeletePlant = false;
+bool m_isInShop = false;
+bool m_isShowingBtnItem = false;
+int m_frameAutoSun = 0;
+int m_scoreInScrease = 0;
+int m_time_buy_plant_countdown[CARD_COUNTDOWN_SLOTS] = {};
+int m_time_buy_item_countdown[CARD_COUNTDOWN_SLOTS] = {};
+engine::RefPtr<engine::Sprite> sprTextWarning;
+LevelTimeline m_gp_showBarTime;
+LevelTimeline m_gp_deletePlant;
+LevelTimeline m_gp_deletePlantNormal;
+LevelTimeline m_gp_showReady;
+LevelTimeline m_gp_showTutorial;
+LevelTimeline m_gp_showTutorialArrow;
+LevelTimeline m_gp_showTutorialArrow2;
+LevelTimeline m_gp_closeTutorial;
+LevelTimeline m_gp_showTutorialTextIn;
+LevelTimeline m_gp_showTutorialTextOut;
+
 namespace {
 
 constexpr const char* kTag = "GamePlayGlobals";
@@ -50,6 +74,13 @@ bool getSlotCar(int lane) {
     return (currentState == STATE_ENDLESS ? m_slot_have_car_endless : m_slot_have_car)[lane];
 }
 
+void forgetLevelTimelines() {
+    for (LevelTimeline* t : {&m_gp_showBarTime, &m_gp_deletePlant, &m_gp_deletePlantNormal, &m_gp_showReady,
+                             &m_gp_showTutorial, &m_gp_showTutorialArrow, &m_gp_showTutorialArrow2,
+                             &m_gp_closeTutorial, &m_gp_showTutorialTextIn, &m_gp_showTutorialTextOut})
+        *t = LevelTimeline();
+}
+
 void resetGamePlayGlobals() {
     m_level = 1;
     m_state_endgame = 0;
@@ -68,5 +99,13 @@ void resetGamePlayGlobals() {
     m_scoreSun = 0;
     m_isSubmitScore = false;
     _nodeGP = nullptr;
+    m_typePlantSelected = m_typePlantSelectedPress = m_typeItemSelectedPress = -1;
+    m_isUsingBombUp = m_isTouchBeginSun = m_isDeletePlant = m_isInShop = m_isShowingBtnItem = false;
+    m_frameAutoSun = 0;
+    m_scoreInScrease = 0;
+    for (int& t : m_time_buy_plant_countdown) t = 0;
+    for (int& t : m_time_buy_item_countdown) t = 0;
+    sprTextWarning.reset();
+    forgetLevelTimelines();
     resetLawnBoard();
 }

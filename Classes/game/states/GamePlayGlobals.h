@@ -2,6 +2,9 @@
 // Level-play globals read outside the level states, with their accessors.
 
 #include "core/SaveStore.h"
+#include "engine/ref.h"
+#include "engine/sprite.h"
+#include "game/states/LevelTimeline.h"
 
 namespace engine {
 class Node;
@@ -36,6 +39,40 @@ extern bool m_isSubmitScore;  // the level score changed since it was last poste
 // The root node of the level's scene while a level runs (the level owns it);
 // coins and raw items lie on it. Null outside a level.
 extern engine::Node* _nodeGP;
+
+// --- the battle's selections, counters and looks (set up at a level's entry) ----------
+// Card slots of the loadout: the selected one and the one the last release
+// confirmed, -1 for none (the item card's selection is m_typeItemSelected).
+extern int m_typePlantSelected;
+extern int m_typePlantSelectedPress;
+extern int m_typeItemSelectedPress;
+extern bool m_isUsingBombUp;     // the next tomato bomb is built upgraded
+extern bool m_isTouchBeginSun;   // the touch under way began on a sun
+extern bool m_isDeletePlant;     // the shovel is armed
+extern bool m_isInShop;          // the shop is open over the level
+extern bool m_isShowingBtnItem;  // the item card panel is open
+extern int m_frameAutoSun;       // ticks toward the next sky sun
+extern int m_scoreInScrease;     // the suns shown, climbing toward m_scoreSun
+// Ticks left before a card may be used again, by card slot (plants use six, items five).
+constexpr int CARD_COUNTDOWN_SLOTS = 7;
+extern int m_time_buy_plant_countdown[CARD_COUNTDOWN_SLOTS];
+extern int m_time_buy_item_countdown[CARD_COUNTDOWN_SLOTS];
+// The flag wave's warning, on the level's game node; the wave schedule shows it.
+extern engine::RefPtr<engine::Sprite> sprTextWarning;
+// Timelines of the battle layout the level looks up at its entry.
+extern LevelTimeline m_gp_showBarTime;
+extern LevelTimeline m_gp_deletePlant;        // the look of the fast speed
+extern LevelTimeline m_gp_deletePlantNormal;  // the look of the normal speed
+extern LevelTimeline m_gp_showReady;
+// Timelines of the tutorial panel.
+extern LevelTimeline m_gp_showTutorial;
+extern LevelTimeline m_gp_showTutorialArrow;
+extern LevelTimeline m_gp_showTutorialArrow2;
+extern LevelTimeline m_gp_closeTutorial;
+extern LevelTimeline m_gp_showTutorialTextIn;
+extern LevelTimeline m_gp_showTutorialTextOut;
+// Lets go of the timelines above (a level's exit).
+void forgetLevelTimelines();
 
 // Puts every global above, and the lawn board's, back to its start value (tests).
 void resetGamePlayGlobals();

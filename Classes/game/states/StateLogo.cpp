@@ -14,6 +14,7 @@
 #include "engine/texture_cache.h"
 #include "game/meta/cLeaderBoardEx.h"
 #include "game/states/GamePlayGlobals.h"
+#include "game/states/StartLevel.h"
 
 namespace {
 constexpr float kDesignWidth = 800.f;
@@ -83,7 +84,7 @@ void StateLogo::showNextScreen() {
 }
 
 void StateLogo::gotoNextState() {
-    setGameState(STATE_MAIN_MENU);
+    if (!enterStartLevel()) setGameState(STATE_MAIN_MENU);
 }
 
 void StateLogo::onTouchEnded(engine::Touch*) {

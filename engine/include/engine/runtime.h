@@ -28,6 +28,7 @@
 
 #include "engine/geometry.h"
 #include "engine/random.h"
+#include "engine/render/display.h"
 #include "engine/touch.h"
 
 namespace engine {
@@ -40,7 +41,6 @@ class AutoreleasePool;
 class BitmapFontCache;
 class Clock;
 class Director;
-class Display;
 class FileUtils;
 class FontCache;
 class FrameClock;
@@ -112,9 +112,11 @@ class Runtime {
     void setFrameSize(Size frame);
 
     // --- showing the game -----------------------------------------------------
-    // Switches drawing on: a display of the frame size, made on the first call.
-    // Null, with an error line, when no frame can be made.
-    Display* openDisplay();
+    // Switches drawing on: a display of the frame size, made on the first call,
+    // drawing every frame or on request; a display drawing on request that is
+    // asked to draw every frame does from then on. Null, with an error line,
+    // when no frame can be made.
+    Display* openDisplay(Display::Drawing drawing = Display::Drawing::EveryFrame);
     // The display, or null while drawing is off.
     Display* display() const { return display_.get(); }
 

@@ -286,11 +286,12 @@ int writeFramePng(const char* path) {
     }
     engine::Runtime* r = running("writeFramePng");
     if (!r) return 1;
-    if (!r->display()) {
-        engine::Log::error(kTag, "writeFramePng: nothing is drawn (call renderOffscreen first)");
-        return 1;
-    }
-    return r->display()->writePng(fromCurrentDirectory(path)) ? 0 : 1;
+    // Without drawing switched on, the picture draws the scene itself: the
+    // scene as the last frame left it is what that frame's draw step drew.
+    engine::Display* display = r->openDisplay(engine::Display::Drawing::OnRequest);
+    if (!display) return 1;
+    if (!display->drawsEveryFrame()) display->drawFrame();
+    return display->writePng(fromCurrentDirectory(path)) ? 0 : 1;
 }
 
 const char* viewTitle(void) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::unique_ptr<Display> Display::create() {
+std::unique_ptr<Display> Display::create(Drawing drawing) {
     Director& d = Director::instance();
     Size frame = d.view() ? d.view()->frameSize() : Size(800, 480);
     // Checked while still in floats: a side past the int range must not wrap into a small one.
@@ -18,23 +18,27 @@ std::unique_ptr<Display> Display::create() {
                    frame.height, Renderer::kMaxSide);
         return nullptr;
     }
-    return create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    return create(static_cast<int>(frame.width), static_cast<int>(frame.height), drawing);
 }
 
-std::unique_ptr<Display> Display::create(int width, int height) {
+std::unique_ptr<Display> Display::create(int width, int height, Drawing drawing) {
     std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(width, height);
     if (!renderer) return nullptr;
     std::unique_ptr<Display> display(new Display());
     display->renderer_ = std::move(renderer);
     display->director_ = &Director::instance();
-    Display* self = display.get();
-    display->hook_ = display->director_->addFrameHook(FramePhase::Draw, [self] { self->drawFrame(); });
+    if (drawing == Drawing::EveryFrame) display->drawEveryFrame();
     return display;
+}
+
+void Display::drawEveryFrame() {
+    if (hook_) return;
+    hook_ = director_->addFrameHook(FramePhase::Draw, [this] { drawFrame(); });
 }
 
 Display::~Display() {
     // A director reset in between took the hook with it.
-    if (Director::existing() == director_ && director_) director_->removeFrameHook(hook_);
+    if (hook_ && Director::existing() == director_ && director_) director_->removeFrameHook(hook_);
     presenter_.reset();
     renderer_.reset();
 }

@@ -116,9 +116,10 @@ TEST_P(WinLevel, PaysTheCarsOfTheNewestLevelAndShowsTheDialogWhenNothingIsLeftTo
     m_level = c.level;
     m_levelSave = c.levelSave;
     m_currentCoin = 500;
+    StateGamePlay* level = enterLevel(STATE_GAME_PLAY);
+    // The level's frame counts its standing cars; here there are none to count.
     m_moreCoin = 35;
     m_numberCarStand = c.carsStanding;
-    StateGamePlay* level = enterLevel(STATE_GAME_PLAY);
     setEndGame(2);
     EXPECT_EQ(m_currentCoin, c.coinsAfter);
     EXPECT_EQ(store().getInt("highscore", -1), c.level == c.levelSave ? c.coinsAfter : -1);

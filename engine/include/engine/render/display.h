@@ -1,8 +1,10 @@
 #pragma once
-// Drawing, switched on. While a Display exists, the director's draw step
-// renders the running scene through the view into an off-screen frame, and
-// shows that frame in a window once one is attached. Without a Display
-// nothing is drawn at all, so tests and headless runs pay nothing for it.
+// Drawing, switched on. A Display that draws every frame renders the running
+// scene through the view into an off-screen frame at the director's draw
+// step, and shows that frame in a window once one is attached. One that draws
+// on request renders only when drawFrame() is called, so a run that wants a
+// few pictures pays for those alone. Without a Display nothing is drawn at
+// all, so tests and headless runs pay nothing for it.
 //
 // Destroy it before the director is reset: it unhooks itself from the
 // director it was made under.
@@ -21,10 +23,12 @@ class WindowPresenter;
 
 class Display {
   public:
+    enum class Drawing { EveryFrame, OnRequest };
+
     // A frame of the director's view's frame size (800x480 without a view);
     // null, with an error line, when no frame can be made.
-    static std::unique_ptr<Display> create();
-    static std::unique_ptr<Display> create(int width, int height);
+    static std::unique_ptr<Display> create(Drawing drawing = Drawing::EveryFrame);
+    static std::unique_ptr<Display> create(int width, int height, Drawing drawing = Drawing::EveryFrame);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -38,6 +42,9 @@ class Display {
     void detachWindow();
     bool hasWindow() const { return presenter_ != nullptr; }
 
+    // From now on every frame is drawn (a display drawing on request starts to).
+    void drawEveryFrame();
+    bool drawsEveryFrame() const { return hook_ != 0; }
     // What the draw step does: renders the running scene, then shows it.
     void drawFrame();
     // Frames drawn so far.

@@ -1,0 +1,25 @@
+#pragma once
+/* Shortcuts the game offers a desktop host (lawn_api's gameInterface), for
+ * reaching a screen before the menus that lead to it exist. Main thread,
+ * after lawn_start and before the first frame. */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define LAWN_DESKTOP_SHORTCUTS_NAME "desktop_shortcuts"
+enum { LAWN_DESKTOP_SHORTCUTS_VERSION = 1 };
+
+typedef struct lawn_desktop_shortcuts {
+    int version; /* LAWN_DESKTOP_SHORTCUTS_VERSION */
+    /* After the logo, classic level `level` (1 to 30) instead of the main
+     * menu, through the loading state. 0 when asked; 1 (with an error line)
+     * for a level outside 1 to 30. */
+    int (*enterClassicLevel)(int level);
+} lawn_desktop_shortcuts;
+
+const lawn_desktop_shortcuts* lawn_desktop_shortcuts_v1(void);
+
+#ifdef __cplusplus
+}
+#endif
