@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../level/level_test_env.h"
+#include "core/cNumberText.h"
 #include "engine/anim/armature.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
@@ -119,6 +120,11 @@ class InputTest : public LevelTest {
         return item;
     }
 
+    // What a "[r]" text shows through its digit display.
+    static std::string digitsOf(engine::Widget* text) {
+        auto* digits = text ? dynamic_cast<cNumberText*>(text->childByTag(cUtils::NUMBER_TEXT_TAG)) : nullptr;
+        return digits ? digits->getText() : "<no digits>";
+    }
     static int stockOf(int cardItem) { return m_items_number[itemStockIndex(cardItem)]; }
     // What the store holds for the item's stock; -1 when it holds nothing.
     static int savedStockOf(int cardItem) {
