@@ -29,6 +29,7 @@ class InputTest : public LevelTest {
         if (!running) return nullptr;
         startBattle(running);
         tickUntil([] { return !m_gp_showReady.isPlaying(); }, 200);
+        openItemPanel(running);
         return running;
     }
     // Level 16 on a save that has every card, with this loadout chosen on the loadout dialog.
@@ -42,7 +43,14 @@ class InputTest : public LevelTest {
         chooseLoadout(plantTypes, cardItems);
         startBattle(running);
         tickUntil([] { return !m_gp_showReady.isPlaying(); }, 200);
+        openItemPanel(running);
         return running;
+    }
+    // The item cards' panel slid in, as the player opens it with its button.
+    void openItemPanel(StateGamePlay* level) {
+        if (m_isShowingBtnItem || !level->m_btnItem || !level->m_btnItem->isVisible()) return;
+        tap(centreOf(level->m_btnItem));
+        tickUntil([] { return !isPlaying("showItem"); }, 60);
     }
     ScriptedRandom& script(std::vector<double> fractions, double after = 0.5) {
         auto source = std::make_unique<ScriptedRandom>(std::move(fractions), after);
