@@ -167,7 +167,9 @@ TEST_P(CarContact, StartsAndRunsOverAsTheRulesSay) {
     tick();
     EXPECT_EQ(!c.running && car->isMoving(), c.carStarts);
     EXPECT_EQ(zombie->m_state == cZombie::STATE_RUN_OVER, c.runOver);
-    if (c.runOver) EXPECT_TRUE(car->isBraking());
+    if (c.runOver) {
+        EXPECT_TRUE(car->isBraking());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
