@@ -151,11 +151,16 @@ int bonesUnder(const engine::Node* node) {
 class CrowdedLawn {
   public:
     explicit CrowdedLawn(StateGamePlay* level) : level_(level) {
-        cWaveManagement::getInstance()->clearWave();  // the crowd is all there is
+        // The crowd is all there is: no wave rows, no grave stones.
+        cWaveManagement::getInstance()->clearWave();
+        level->m_list_graves.clear();
         for (int row = 0; row < NUM_LANES; ++row)
-            for (int col = 0; col < NUM_COLUMNS; ++col)
-                level->insertPlantToGP(col < 3 ? PLANT_GUN : (col < 6 ? PLANT_FROZEN_GUN : PLANT_CARROT), row,
-                                       col);
+            for (int col = 0; col < NUM_COLUMNS; ++col) {
+                const int type = col < 3 ? PLANT_GUN : (col < 6 ? PLANT_FROZEN_GUN : PLANT_CARROT);
+                // The zombies of the last column bite on; the plants there never give way.
+                if (cPlant* plant = level->insertPlantToGP(type, row, col))
+                    plant->m_health = plant->m_maxHealth = kHealth;
+            }
         for (int i = 0; i < kZombies; ++i) {
             const int lane = i % NUM_LANES;
             cZombie* zombie = createZombie(0, lane, false);
@@ -196,14 +201,15 @@ class CrowdedLawn {
     std::vector<float> startX_;
 };
 
-// The crowded frame's least work on plain arrays, for `bones` bones in
-// skeletons of about 12 bones each.
+// The crowded frame's least work on plain arrays: bullets kept by lane, each
+// zombie tested against those of its lane; `bones` bones in skeletons of
+// about 12 bones each, every one sampled and composed.
 class ReferenceFrame {
   public:
     explicit ReferenceFrame(int bones) {
         for (int i = 0; i < kBulletsInFlight; ++i) {
-            bulletX_.push_back(250.f + static_cast<float>((i * 37) % 480));
-            bulletLane_.push_back(i % NUM_LANES);
+            bulletX_[static_cast<std::size_t>(i % NUM_LANES)].push_back(250.f +
+                                                                        static_cast<float>((i * 37) % 480));
         }
         for (int i = 0; i < kZombies; ++i) {
             zombieX_.push_back(770.f + static_cast<float>(i / NUM_LANES) * 2.f);
@@ -220,18 +226,15 @@ class ReferenceFrame {
     }
 
     void frame() {
-        for (std::size_t i = 0; i < bulletX_.size(); ++i) {
-            bulletX_[i] += 5.f;
-            if (bulletX_[i] > 800.f) bulletX_[i] = 250.f;
-        }
+        for (std::vector<float>& lane : bulletX_)
+            for (float& x : lane) x = x + 5.f > 800.f ? 250.f : x + 5.f;
         for (int& c : cadence_) c = c >= 90 ? 0 : c + 1;
         for (std::size_t z = 0; z < zombieX_.size(); ++z) {
             zombieX_[z] -= 0.25f;
-            for (std::size_t i = 0; i < bulletX_.size(); ++i) {
-                if (bulletLane_[i] != zombieLane_[z]) continue;
-                if (bulletX_[i] > zombieX_[z] - 30.f && bulletX_[i] < zombieX_[z] + 10.f) {
+            for (float& x : bulletX_[static_cast<std::size_t>(zombieLane_[z])]) {
+                if (x > zombieX_[z] - 30.f && x < zombieX_[z]) {
                     health_[z] -= 20;
-                    bulletX_[i] = 250.f;
+                    x = 250.f;
                 }
             }
         }
@@ -275,8 +278,9 @@ class ReferenceFrame {
     }
 
   private:
-    std::vector<float> bulletX_, zombieX_;
-    std::vector<int> bulletLane_, zombieLane_, health_, cadence_;
+    std::vector<float> bulletX_[NUM_LANES];  // by lane
+    std::vector<float> zombieX_;
+    std::vector<int> zombieLane_, health_, cadence_;
     std::vector<int> parent_;
     std::vector<float> time_, a_, b_, c_, d_, tx_, ty_;
 };
@@ -312,11 +316,12 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
         state.counters["bullets_flying_after"] =
             benchmark::Counter(static_cast<double>(flyingSum), benchmark::Counter::kAvgIterations);
         state.counters["bones"] = bones;
+        state.counters["pool"] = static_cast<double>(m_list_plant_bullets.size());
         const double reference = ReferenceFrame(bones).microseconds();
         state.counters["reference_us"] = reference;
         state.counters["vs_reference"] =
-            framesTook.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) /
-            reference;
+            framesTook.count() /
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) / reference;
     }
     engine::Log::setSink({});
 }

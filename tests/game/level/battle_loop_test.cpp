@@ -91,7 +91,8 @@ TEST_P(BulletContact, ReachesTheZombiesTheRulesLetItReach) {
     FakeZombie* zombie = addZombie(level, c.zombieType, c.zombieLane, 600.f);
     if (c.dying) zombie->setState(cZombie::STATE_KILLED);
     // A straight bullet just behind the zombie; the homing carrot at its body's middle.
-    const engine::Vec2 at = c.bulletType == BULLET_HOMING_CARROT ? bodyCentre(zombie) : engine::Vec2(585.f, 240.f);
+    const engine::Vec2 at =
+        c.bulletType == BULLET_HOMING_CARROT ? bodyCentre(zombie) : engine::Vec2(585.f, 240.f);
     cBullet* bullet = level->createBullet(c.bulletLane, 5, at, static_cast<int>(at.y), c.bulletType);
     ASSERT_NE(bullet, nullptr);
     bullet->m_posX = at.x;
@@ -103,13 +104,13 @@ TEST_P(BulletContact, ReachesTheZombiesTheRulesLetItReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BulletContact,
-    ::testing::Values(
-        BulletCase{"APeaMeetsTheZombieOfItsLane", BULLET_PEA, 2, 0, 2, false, true},
-        BulletCase{"APeaPassesAZombieOfAnotherLane", BULLET_PEA, 1, 0, 2, false, false},
-        BulletCase{"TheHomingCarrotMeetsAZombieOfAnyLane", BULLET_HOMING_CARROT, 0, 0, 1, false, true},
-        BulletCase{"ACarrotNotAimedAtABalloonPassesUnderIt", BULLET_CARROT, 2, cZombie::TYPE_BALLOON, 2, false,
-                   false},
-        BulletCase{"ADyingZombieTakesNoBullet", BULLET_PEA, 2, 0, 2, true, false}),
+    ::testing::Values(BulletCase{"APeaMeetsTheZombieOfItsLane", BULLET_PEA, 2, 0, 2, false, true},
+                      BulletCase{"APeaPassesAZombieOfAnotherLane", BULLET_PEA, 1, 0, 2, false, false},
+                      BulletCase{"TheHomingCarrotMeetsAZombieOfAnyLane", BULLET_HOMING_CARROT, 0, 0, 1, false,
+                                 true},
+                      BulletCase{"ACarrotNotAimedAtABalloonPassesUnderIt", BULLET_CARROT, 2,
+                                 cZombie::TYPE_BALLOON, 2, false, false},
+                      BulletCase{"ADyingZombieTakesNoBullet", BULLET_PEA, 2, 0, 2, true, false}),
     [](const ::testing::TestParamInfo<BulletCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BattleLoop, ABulletThatStoppedOnOneZombieIsNotFlyingForTheNext) {
@@ -241,7 +242,7 @@ TEST_F(BattleLoop, CardsCoolDownFromTheLoadoutOnAndTheCarCardIsReadyAtOnce) {
 }
 
 TEST_F(BattleLoop, ACardIsUsableWhenCooledAndAffordableAndGreyWhileTheSunsAreShort) {
-    StateGamePlay* level = fight(10, 10);  // plants SUN, GUN, WALL, FROZEN, TOMATO, CACTUS
+    StateGamePlay* level = fight(10, 10);                   // plants SUN, GUN, WALL, FROZEN, TOMATO, CACTUS
     for (int& left : m_time_buy_plant_countdown) left = 1;  // one tick of cool-down left
     m_scoreSun = 300;
     tick(2);
@@ -269,7 +270,8 @@ TEST_F(BattleLoop, ACardIsUsableWhenCooledAndAffordableAndGreyWhileTheSunsAreSho
 TEST_F(BattleLoop, TheWavesStart600TicksIntoTheFight) {
     fight(8, 8);
     recorder().clearCalls();
-    EXPECT_EQ(tickUntil([] { return isPlaying("showBarTime"); }, 1000), 601) << "the first row starts at once";
+    EXPECT_EQ(tickUntil([] { return isPlaying("showBarTime"); }, 1000), 601)
+        << "the first row starts at once";
     EXPECT_EQ(played(SOUND_AWOOGA), 1);
 }
 
