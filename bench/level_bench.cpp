@@ -13,8 +13,9 @@
 // and the bullets in flight topped up to 200. The same run times a plain
 // loop doing the frame's least work on plain arrays (move the bullets, tick
 // the shooters, walk the zombies, test each zombie against the bullets of
-// its lane, sample and compose every bone of the scene) and reports it as
-// `reference_us`, with the frame over it as `vs_reference`.
+// its lane, sample and compose every bone of the scene), one of its frames
+// after each of the level's, and reports it as `reference_us`, with the
+// frame over it as `vs_reference`.
 //
 // BM_LevelThreeMinutes: the same level played for 10,800 frames (three
 // minutes at 60 frames a second) with a defence of sun flowers, shooters
@@ -212,10 +213,11 @@ class ReferenceFrame {
                                                                         static_cast<float>((i * 37) % 480));
         }
         for (int i = 0; i < kZombies; ++i) {
-            zombieX_.push_back(770.f + static_cast<float>(i / NUM_LANES) * 2.f);
+            startX_.push_back(770.f + static_cast<float>(i / NUM_LANES) * 2.f);
             zombieLane_.push_back(i % NUM_LANES);
             health_.push_back(kHealth);
         }
+        zombieX_ = startX_;
         cadence_.assign(NUM_LANES * NUM_COLUMNS, 0);
         const std::size_t n = static_cast<std::size_t>(bones);
         for (std::size_t i = 0; i < n; ++i) {
@@ -230,7 +232,7 @@ class ReferenceFrame {
             for (float& x : lane) x = x + 5.f > 800.f ? 250.f : x + 5.f;
         for (int& c : cadence_) c = c >= 90 ? 0 : c + 1;
         for (std::size_t z = 0; z < zombieX_.size(); ++z) {
-            zombieX_[z] -= 0.25f;
+            zombieX_[z] = startX_[z] - 0.25f;  // walking on the spot, as the crowd does
             for (float& x : bulletX_[static_cast<std::size_t>(zombieLane_[z])]) {
                 if (x > zombieX_[z] - 30.f && x < zombieX_[z]) {
                     health_[z] -= 20;
@@ -264,22 +266,9 @@ class ReferenceFrame {
         benchmark::DoNotOptimize(tx_.data());
     }
 
-    // Microseconds a frame, the best of a few rounds.
-    double microseconds() {
-        for (int i = 0; i < 20; ++i) frame();
-        double best = 1e30;
-        for (int round = 0; round < 5; ++round) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < 200; ++i) frame();
-            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-            best = std::min(best, took.count() / 200);
-        }
-        return best;
-    }
-
   private:
     std::vector<float> bulletX_[NUM_LANES];  // by lane
-    std::vector<float> zombieX_;
+    std::vector<float> startX_, zombieX_;
     std::vector<int> zombieLane_, health_, cadence_;
     std::vector<int> parent_;
     std::vector<float> time_, a_, b_, c_, d_, tx_, ty_;
@@ -299,29 +288,33 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
             run.frame();
             lawn.topUp();
         }
+        // The reference runs beside the frame, one of its frames after each
+        // of the level's, so that both see the same machine.
+        ReferenceFrame reference(bonesUnder(run.level()));
+        for (int i = 0; i < 20; ++i) reference.frame();
         long flyingSum = 0;
-        std::chrono::duration<double, std::micro> framesTook{0};
+        std::chrono::duration<double, std::micro> frameTook{0}, referenceTook{0};
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             run.frame();
-            framesTook += std::chrono::steady_clock::now() - start;
+            const auto end = std::chrono::steady_clock::now();
+            frameTook += end - start;
             state.PauseTiming();
+            reference.frame();
+            referenceTook += std::chrono::steady_clock::now() - end;
             flyingSum += lawn.flying();
             lawn.topUp();
             state.ResumeTiming();
         }
-        const int bones = bonesUnder(run.level());
+        const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["zombies"] = static_cast<double>(run.level()->m_list_zombies.size());
         state.counters["plants"] = static_cast<double>(run.level()->m_list_plants.size());
         state.counters["bullets_flying_after"] =
             benchmark::Counter(static_cast<double>(flyingSum), benchmark::Counter::kAvgIterations);
-        state.counters["bones"] = bones;
+        state.counters["bones"] = bonesUnder(run.level());
         state.counters["pool"] = static_cast<double>(m_list_plant_bullets.size());
-        const double reference = ReferenceFrame(bones).microseconds();
-        state.counters["reference_us"] = reference;
-        state.counters["vs_reference"] =
-            framesTook.count() /
-            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) / reference;
+        state.counters["reference_us"] = referenceTook.count() / frames;
+        state.counters["vs_reference"] = frameTook.count() / referenceTook.count();
     }
     engine::Log::setSink({});
 }
