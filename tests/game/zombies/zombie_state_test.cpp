@@ -476,42 +476,67 @@ TEST_F(ZombieTest, AZombieKnowsItsColumnFromConstruction) {
 
 // --- the hopper -------------------------------------------------------------------------------------
 
-class Hop : public ZombieTest, public ::testing::WithParamInterface<int> {};
+// A hopper walking from column 6 at a plant in column 4, its walk started at
+// frame int(30 x phase): where it hops, and what it does.
+struct HopRun {
+    int hops = 0;
+    int frameSeen = -1;  // the walk's frame in the tick the hop began
+    float startX = 0.f, landedX = 0.f;
+    bool plantUntouched = false;
+    int movementAfter = -1;
+};
 
-TEST_P(Hop, StartsAtItsFrameMeetingAPlantAndLandsPastIt) {
-    m_game_speed = GetParam();
-    cPlant* plant = addPlant(PLANT_GUN, 2, 4);
-    const int health = plant->m_health;
-    cZombie* zombie = walker(ZOMBIE_HOPPING, 2, 223.f + 65.f * 6 + 30.f);
-    engine::ArmatureAnimation& body = zombie->getBody()->animation();
-    int seenBefore = -1, hopStartFrame = -1, hops = 0;
-    bool wasHopping = false;
-    float landedAt = 0.f;
-    for (int f = 0; f < 6000 && zombie->m_posX > 223.f + 65.f * 2; ++f) {
-        seenBefore = body.currentFrameIndex();
-        levelFrames(1);
-        if (zombie->m_isHopping && !wasHopping) {
-            ++hops;
-            if (hopStartFrame < 0) hopStartFrame = seenBefore;
-            EXPECT_EQ(movementOf(zombie), 3);
+class Hop : public ZombieTest {
+  protected:
+    HopRun hopOver(int speed, double phase) {
+        m_game_speed = speed;
+        script({}, phase);
+        cPlant* plant = addPlant(PLANT_GUN, 2, 4);
+        const int health = plant->m_health;
+        engine::RefPtr<cZombie> zombie(walker(ZOMBIE_HOPPING, 2, 223.f + 65.f * 6 + 30.f));
+        engine::ArmatureAnimation& body = zombie->getBody()->animation();
+        HopRun run;
+        bool wasHopping = false;
+        for (int f = 0; f < 6000 && zombie->m_posX > 223.f + 65.f * 2; ++f) {
+            const int seen = body.currentFrameIndex();
+            const float x = zombie->m_posX;
+            levelFrames(1);
+            if (zombie->m_isHopping && !wasHopping && ++run.hops == 1) {
+                run.frameSeen = seen;
+                run.startX = x;
+                EXPECT_EQ(movementOf(zombie.get()), 3);
+            }
+            if (!zombie->m_isHopping && wasHopping) run.landedX = zombie->m_posX;
+            wasHopping = zombie->m_isHopping;
         }
-        if (!zombie->m_isHopping && wasHopping) landedAt = zombie->m_posX;
-        wasHopping = zombie->m_isHopping;
+        run.plantUntouched = plant->m_health == health && m_slot_plant.get(2, 4);
+        run.movementAfter = movementOf(zombie.get());
+        level->m_list_zombies.clear();
+        level->m_list_plants.clear();
+        m_slot_plant.set(2, 4, false);
+        return run;
     }
-    EXPECT_EQ(hops, 1);
-    if (GetParam() == 1) {
-        EXPECT_EQ(hopStartFrame, cZombieCuongThi::HOP_START_FRAME);
-    } else {
-        EXPECT_TRUE(hopStartFrame >= 80 && hopStartFrame <= 81) << hopStartFrame;
-    }
-    EXPECT_LT(landedAt, 223.f + 65.f * 4) << "it lands past the plant";
-    EXPECT_GT(landedAt, 0.f);
-    EXPECT_EQ(movementOf(zombie), 0);
-    EXPECT_EQ(plant->m_health, health);
-    EXPECT_TRUE(m_slot_plant.get(2, 4));
-}
+};
 
-INSTANTIATE_TEST_SUITE_P(Speeds, Hop, ::testing::Values(1, 2));
+// At speed 2 the walk steps 1.44 frames a tick, over frame 80 one pass in
+// three: the hop must still start on the pass it does at speed 1.
+TEST_F(Hop, StartsOnTheFramePassMeetingAPlantAtEitherSpeedAndLandsPastIt) {
+    for (double phase : {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}) {
+        SCOPED_TRACE("walk started at frame " + std::to_string(static_cast<int>(30 * phase)));
+        const HopRun normal = hopOver(1, phase);
+        const HopRun fast = hopOver(2, phase);
+        for (const HopRun& run : {normal, fast}) {
+            EXPECT_EQ(run.hops, 1);
+            EXPECT_LT(run.landedX, 223.f + 65.f * 4) << "it lands past the plant";
+            EXPECT_GT(run.landedX, 0.f);
+            EXPECT_TRUE(run.plantUntouched);
+            EXPECT_EQ(run.movementAfter, 0);
+        }
+        EXPECT_EQ(normal.frameSeen, cZombieCuongThi::HOP_START_FRAME);
+        EXPECT_TRUE(fast.frameSeen >= 80 && fast.frameSeen <= 81) << fast.frameSeen;
+        EXPECT_NEAR(fast.startX, normal.startX, 3.f) << "a walk cycle late";
+    }
+}
 
 TEST_F(ZombieTest, AnUpgradedWallHoldsAHopper) {
     cPlant* wall = addPlant(PLANT_WALL, 2, 4);
