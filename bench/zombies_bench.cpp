@@ -24,6 +24,7 @@
 
 #include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
+#include "engine/anim/armature.h"
 #include "engine/audio.h"
 #include "engine/audio_recording.h"
 #include "engine/director.h"
@@ -64,12 +65,14 @@ class Lawn {
             const int k = i / NUM_LANES;  // 0..19 in the lane
             cZombie* zombie = k < 10 ? createZombie(ZOMBIE_NORMAL, lane, k % kWallColumns, false)
                                      : createZombie(ZOMBIE_NORMAL, lane, false);
-            if (k >= 10) zombie->m_posX = kWalkUntil + static_cast<float>(k - 10) * 24.f;
+            if (k >= 10) zombie->m_posX = kWalkUntil + 10.f + static_cast<float>(k - 10) * 22.f;
             laneNode(lane)->addChild(zombie, Z_ZOMBIE);
             zombies_.add(zombie);
         }
-        for (int i = 0; i < 120; ++i) frame();  // every eater at its wall, every walker under way
-        topUp();
+        for (int i = 0; i < 120; ++i) {  // every eater at its wall, every walker under way
+            frame();
+            topUp();
+        }
     }
 
     ~Lawn() {
@@ -88,19 +91,36 @@ class Lawn {
         for (std::size_t i = 0; i < plants_.size(); ++i) plants_.at(i)->m_health = kWallHealth;
         for (std::size_t i = 0; i < zombies_.size(); ++i) {
             cZombie* zombie = zombies_.at(i);
-            if (zombie->m_state == cZombie::STATE_WALK && zombie->m_posX < kWalkUntil)
+            if (zombie->m_state == cZombie::STATE_WALK && zombie->m_posX < kWalkUntil) {
+                sentBack_ += kWalkFrom - zombie->m_posX;
                 zombie->m_posX = kWalkFrom;
+            }
         }
         if (engine::RecordingAudioBackend* recorder = engine::Audio::instance().recorder())
             recorder->clearCalls();
     }
 
+    // How far the walkers have walked, in all (a walker sent back counts its walk so far).
+    float walked() const {
+        float sum = 0.f;
+        for (std::size_t i = 0; i < zombies_.size(); ++i) {
+            const cZombie* z = zombies_.at(i);
+            if (z->m_state == cZombie::STATE_WALK) sum += kWalkFrom - z->m_posX;
+        }
+        return sum;
+    }
+    // The zombies' walk plays: the generated art is there.
+    bool animated() const { return zombies_.at(0)->getBody()->animation().isPlaying(); }
     int eating() const {
         return zombies_.count([](cZombie* z) { return z->m_state == cZombie::STATE_EAT; });
     }
 
+    float sentBack() const { return sentBack_; }
+    const cZombie* at(int i) const { return zombies_.at(static_cast<std::size_t>(i)); }
+
   private:
     LawnBenchScene scene_;
+    float sentBack_ = 0.f;
     ActorList<cPlant> plants_;
     ActorList<cZombie> zombies_;
 };
@@ -119,7 +139,7 @@ struct ReferenceLawn {
             lane[i] = i % NUM_LANES;
             const int k = i / NUM_LANES;
             x[i] = k < 10 ? 255.f + 65.f * static_cast<float>(k % kWallColumns)
-                          : kWalkUntil + static_cast<float>(k - 10) * 24.f;
+                          : kWalkUntil + 10.f + static_cast<float>(k - 10) * 22.f;
             clock[i] = static_cast<float>(i % 30);
         }
         for (int row = 0; row < NUM_LANES; ++row)
@@ -171,7 +191,13 @@ void BM_ZombieFrame(benchmark::State& state) {
     {
         engine::Runtime runtime;
         Lawn lawn;
+        if (!lawn.animated()) {
+            state.SkipWithError("the zombies' art is missing (build the assets target)");
+            engine::Log::setSink({});
+            return;
+        }
         long eatingSum = 0;
+        const float walkedBefore = lawn.walked() + lawn.sentBack();
         double measured = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
@@ -183,6 +209,8 @@ void BM_ZombieFrame(benchmark::State& state) {
             lawn.topUp();
             state.ResumeTiming();
         }
+        state.counters["walker_px_per_frame"] =
+            (lawn.walked() + lawn.sentBack() - walkedBefore) / static_cast<double>(state.iterations()) / 50.0;
         state.counters["eating"] =
             benchmark::Counter(static_cast<double>(eatingSum), benchmark::Counter::kAvgIterations);
         ReferenceLawn plain;
