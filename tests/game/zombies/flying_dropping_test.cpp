@@ -19,6 +19,7 @@
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cZombieBungee.h"
 #include "game/actors/cZombieBungeeZombie.h"
+#include "social/ScoreManager.h"
 #include "zombie_test.h"
 
 namespace {
@@ -170,7 +171,9 @@ TEST_F(BungeeTest, WaitsDropsHangsCatchesThePlantAndRisesAwayWithIt) {
     EXPECT_TRUE(m_enemy_in_lane.get(3, 2)) << "the plants shoot at it while it hangs";
     EXPECT_NEAR(until(bungee.get(), cZombie::STATE_BUNGEE_CATCH), 300, 2);
     EXPECT_EQ(bungee->getTangleEffect(), nullptr);
+    const int score = ScoreManager::getInstance()->getScore();
     ASSERT_GT(until(bungee.get(), cZombie::STATE_BUNGEE_RISE), 0);
+    EXPECT_EQ(ScoreManager::getInstance()->getScore(), score) << "the stolen plant's picture scores nothing";
     EXPECT_FALSE(m_slot_plant.get(3, 2)) << "the plant's cell is free from the catch on";
     ASSERT_NE(bungee->getBody()->bone("plant"), nullptr) << "it carries a picture of the plant";
     ASSERT_GT(until(bungee.get(), cZombie::STATE_REMOVED), 0);

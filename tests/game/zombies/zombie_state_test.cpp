@@ -16,6 +16,7 @@
 #include "game/actors/cPlant.h"
 #include "game/actors/cZombieCuongThi.h"
 #include "game/states/GamePlayGlobals.h"
+#include "social/ScoreManager.h"
 #include "zombie_test.h"
 
 namespace {
@@ -381,6 +382,13 @@ TEST_F(ZombieTest, KilledAndRunOverZombiesAreRemovedWhenTheirMovementEnds) {
     cZombie* runOver = onCell(ZOMBIE_BUCKET, 3, 6);
     engine::RefPtr<cZombie> keepKilled(killed), keepRunOver(runOver);
     killed->getHit(500, BULLET_PEA);
+    // Counted once by the score, whatever else hits it while it dies.
+    const int score = ScoreManager::getInstance()->getScore();
+    EXPECT_GT(score, 0);
+    killed->boom(1);
+    killed->hitHammer();
+    killed->hitLight();
+    EXPECT_EQ(ScoreManager::getInstance()->getScore(), score);
     runOver->setState(cZombie::STATE_RUN_OVER);
     EXPECT_EQ(movementOf(runOver), 9);
     EXPECT_GT(framesUntil([&] { return level->m_list_zombies.empty(); }, 600), 0);
