@@ -67,6 +67,8 @@ TEST_P(ResultAnswers, LeadOnThroughTheLoadingStateOrToTheNoLivesNotice) {
         dialog = level->m_dialogLose.get();
     }
     waitShown(dialog);
+    EXPECT_FALSE(engine::findWidgetByName(dialog->getRootWidget(), "btnFreeCoin")->isVisible())
+        << "no free-coin offer after a level";
     spendLivesDownTo(c.lives);
     m_currentCoin = 4321;  // in memory only, until a bulk save
     const int clicks = played(SOUND_CLICK);

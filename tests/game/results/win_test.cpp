@@ -90,6 +90,25 @@ TEST_P(WinEndings, TheWinDialogIsAttachedExactlyOnceAndTheReachedLevelRisesByOne
 INSTANTIATE_TEST_SUITE_P(Endings, WinEndings, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<WinEnding>& info) { return info.param.name; });
 
+// The back key on the puzzle notice drops nothing: it goes on to the win dialog.
+TEST_F(ResultsTest, TheBackKeyOnThePuzzleNoticeGoesOnToTheWinDialog) {
+    StateGamePlay* level = fight(5, 5);
+    sendCarsAway(level);
+    win(level);
+    tapNewItemIcon(level);
+    tapOn(level->m_dialogNewItem.get(), "btnOK");
+    ASSERT_TRUE(confirmShows(level, kPresetPuzzleUnlocked));
+    pressBack();
+    EXPECT_FALSE(level->m_dialogConfirm->isVisible());
+    EXPECT_EQ(childCount(level, level->m_dialogWin.get()), 1);
+    tickUntil([level] { return level->m_dialogNewItem->parent() == nullptr; }, 60);
+    pressBack();  // the back key now leads out, the win dialog having come through its panel
+    EXPECT_EQ(currentState, STATE_LOADING_GAMEPLAY);
+    EXPECT_EQ(m_loadingTo, STATE_MAIN_MENU);
+    tick(5);
+    EXPECT_EQ(engine::KeyValueStore::instance().getInt("level", -1), 6);
+}
+
 // The icon may wait on the lawn for ever; the pause menu opens over it, and
 // its main menu leaves the level before any win dialog.
 TEST_F(ResultsTest, AWinIsKeptWhenThePlayerLeavesBeforeTappingTheNewItem) {
