@@ -106,8 +106,8 @@ void showNoLivesNotice(StateGamePlay* level) {
 // An accepted offer: its flag, its reward once, and the visit under way.
 void acceptOffer(int flag, bool& visiting) {
     visiting = true;
+    if (!RMS_getBoolValue(flag)) m_currentCoin += kOfferReward;
     RMS_setBoolValue(flag, true);
-    m_currentCoin += kOfferReward;
     RMS_Save(RMS_COIN);
     RMS_Save(RMS_FLAGS);
 }

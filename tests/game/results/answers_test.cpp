@@ -231,6 +231,8 @@ TEST_F(ResultsTest, BackFromTheRatingPageAThankYouLeadsOnToTheNextLevel) {
     EXPECT_TRUE(m_isOpenRating);
     EXPECT_EQ(m_currentCoin, coins + 200);
     EXPECT_EQ(engine::KeyValueStore::instance().getInt("highscore", -1), coins + 200);
+    level->handleDialogRating(cDialogRating::ANSWER_RATING);
+    EXPECT_EQ(m_currentCoin, coins + 200) << "the reward comes once, with its flag";
     EXPECT_TRUE(RMS_getBoolValue(RMS_FLAG_RATED));
     showNotify();  // the game comes back to the foreground
     EXPECT_FALSE(m_isOpenRating);
