@@ -98,8 +98,9 @@ TEST_P(ContinueAnswers, EachButtonAnswersItsCodeOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ContinueAnswers, ::testing::ValuesIn(kOfferAnswers),
                          [](const ::testing::TestParamInfo<OfferAnswer>& info) {
-                             return std::string(info.param.button) +
-                                    (info.param.deadlineFromNow < 0 ? "_DeadlinePassed" : "_BeforeTheDeadline");
+                             return std::string(info.param.button) + (info.param.deadlineFromNow < 0
+                                                                          ? "_DeadlinePassed"
+                                                                          : "_BeforeTheDeadline");
                          });
 
 TEST_F(EndlessDialogs, TheEndOfARunAnswersRetryOrEndGameOverTheLevel) {
