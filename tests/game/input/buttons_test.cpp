@@ -6,19 +6,11 @@
 #include "input_test_env.h"
 
 namespace {
-const std::vector<int> kAllPlants = {0, 1, 2, 3, 4, 5};
-const std::vector<int> kItems = {0, 2, 3, 4, 6};
 constexpr int kWallSlot = 2, kTomatoSlot = 4, kGunSlot = 1;
 }  // namespace
 
 class Buttons : public InputTest {
   protected:
-    StateGamePlay* fightWithEveryPlant() {
-        StateGamePlay* level = fightWithLoadout(kAllPlants, kItems);
-        m_scoreSun = 1000;
-        coolDownCards();
-        return level;
-    }
     engine::Vec2 button(StateGamePlay* level, const char* name) { return centreOf(widget(level, name)); }
     static bool isPlaying(const char* timeline) { return LevelTest::isPlaying(timeline); }
 };

@@ -52,6 +52,14 @@ class InputTest : public LevelTest {
         tap(centreOf(level->m_btnItem));
         tickUntil([] { return !isPlaying("showItem"); }, 60);
     }
+    // Level 16 with every plant in slot = type, and LIGHT, GLOBAL, HAMMER,
+    // BOOST and TANGLE RING; suns to spare and every card ready.
+    StateGamePlay* fightWithEveryPlant() {
+        StateGamePlay* level = fightWithLoadout({0, 1, 2, 3, 4, 5}, {0, 2, 3, 4, 6});
+        m_scoreSun = 1000;
+        coolDownCards();
+        return level;
+    }
     ScriptedRandom& script(std::vector<double> fractions, double after = 0.5) {
         auto source = std::make_unique<ScriptedRandom>(std::move(fractions), after);
         ScriptedRandom& ref = *source;

@@ -409,3 +409,22 @@ INSTANTIATE_TEST_SUITE_P(Items, LevelOneLends,
                          [](const ::testing::TestParamInfo<TutorialLoan>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- one thing per release ---------------------------------------------------------------------
+
+TEST_F(Items, AReleaseDoesOneThingTheCarCardOpensTheShopAndTheLightningCardOnlyItsBubble) {
+    StateGamePlay* level = fightWith(kLoadoutB, 3);
+    tap(card(level, kLoadoutB, StateGamePlay::ITEM_CAR));
+    EXPECT_TRUE(m_isInShop) << "the CAR card is a way to the shop";
+    EXPECT_EQ(childCount(level, level->m_shopManager.get()), 1);
+    EXPECT_EQ(m_typeItemSelected, -1) << "the CAR card is never carried to the lawn";
+    EXPECT_EQ(stockOf(StateGamePlay::ITEM_CAR), 3);
+    level->onCloseShop(nullptr);
+    level->m_shopManager->removeFromParent();
+
+    tap(card(level, kLoadoutB, StateGamePlay::ITEM_GLOBAL));
+    EXPECT_EQ(level->m_buttonConfirm->parent(), level);
+    EXPECT_FALSE(m_isInShop);
+    EXPECT_EQ(m_typeItemSelected, -1) << "nor is the lightning's";
+    EXPECT_EQ(stockOf(StateGamePlay::ITEM_GLOBAL), 3) << "nothing is spent before the yes";
+}

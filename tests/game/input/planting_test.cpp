@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr int kGunSlot = 1;  // the loadout below holds plant type t in slot t
-const std::vector<int> kAllPlants = {0, 1, 2, 3, 4, 5};
-const std::vector<int> kDraggedItems = {0, 2, 3, 4, 6};  // LIGHT, GLOBAL, HAMMER, BOOST, TANGLE RING
+constexpr int kGunSlot = 1;  // fightWithEveryPlant's loadout holds plant type t in slot t
 
 enum class Cell { Free, Taken, Crater, Grave, OffTheLawn };
 enum class Gesture { TapThenTap, Drag };
@@ -32,12 +30,6 @@ void PrintTo(const PlantingCase& c, std::ostream* out) {
 
 class Planting : public InputTest {
   protected:
-    StateGamePlay* fightWithEveryPlant() {
-        StateGamePlay* level = fightWithLoadout(kAllPlants, kDraggedItems);
-        m_scoreSun = 1000;
-        coolDownCards();
-        return level;
-    }
     // The gun's card to the point, by the gesture.
     void plantGun(StateGamePlay* level, Gesture gesture, engine::Vec2 at) {
         if (gesture == Gesture::TapThenTap) {
