@@ -192,3 +192,15 @@ TEST_F(LevelUpButton, IsNotOfferedOnceTheLevelIsOver) {
     EXPECT_EQ(level->m_buttonLevelUp->parent(), nullptr);
     m_isGameEnd = false;
 }
+
+TEST_F(Buttons, TheInformationButtonShowsTheLevelsCardOncePausingTheLevel) {
+    StateGamePlay* level = fight(8, 8);
+    ASSERT_NE(level, nullptr);
+    tickUntil([level] { return level->m_infoIndex != -1 && !isPlaying("showBtnInfo"); }, 120);
+    tap(button(level, "btnShowInfo"));
+    EXPECT_TRUE(m_isIGM);
+    EXPECT_EQ(level->m_dialogNewInfo->parent(), level);
+    recorder().clearCalls();
+    tap(button(level, "btnShowInfo"));
+    EXPECT_EQ(played(SOUND_CLICK), 0) << "not again while it is up";
+}
