@@ -5,6 +5,7 @@
 #include "core/cDialogNotice.h"
 #include "core/cSoundManagement.h"
 #include "core/createWithInit.h"
+#include "engine/log.h"
 #include "platform/AdmobChartboost.h"
 
 cShopManager* cShopManager::create() {
@@ -33,4 +34,33 @@ void cShopManager::rewardedVideoCallback1(int result) {
         return;
     }
     if (m_coinLabel) showAnimChangingCoin(m_coinLabel, 0.5);
+}
+
+void cShopManager::changeTab(int tab, int item) {
+    engine::Log::debug("cShopManager", "tab %d, item %d asked for; the shop has no tabs yet", tab, item);
+}
+
+void cShopManager::close() {
+    if (!parent()) return;
+    // The callback may release the opener's last hold on the shop.
+    const engine::RefPtr<cShopManager> self(this);
+    removeFromParent();
+    if (m_onClose) m_onClose(this);
+}
+
+bool cShopManager::onBackkeyReleased() {
+    if (!parent()) return false;
+    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
+    close();
+    return true;
+}
+
+void cShopManager::onEnter() {
+    engine::Layer::onEnter();
+    isOpenningVideoTab = true;
+}
+
+void cShopManager::onExit() {
+    isOpenningVideoTab = false;
+    engine::Layer::onExit();
 }

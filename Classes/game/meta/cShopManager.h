@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/layer.h"
 #include "platform/LifetimeToken.h"
 
@@ -8,7 +10,9 @@ class Node;
 
 // The shop overlay. The overlay and its tabs come with the meta-game; what
 // stands here is the least form of its video-coins offer, which the ad
-// facade's callbacks reach: asking for a video and booking its result.
+// facade's callbacks reach (asking for a video and booking its result), and
+// the hand-back to the screen that opened it: it closes on the back key, so a
+// level that opened it runs again.
 class cShopManager : public engine::Layer {
   public:
     // Coins one rewarded video is worth.
@@ -29,17 +33,32 @@ class cShopManager : public engine::Layer {
     // saved before this, whether the shop still exists or not.
     void rewardedVideoCallback1(int result);
 
+    // Called with the shop when it closes; the opener sets it each time it opens the shop.
+    using Callback = std::function<void(engine::Node*)>;
+    void setCloseCallback(Callback onClose) { m_onClose = std::move(onClose); }
+    // Called after a purchase with coins; the level sets it at its entry.
+    void setCoinPurchaseCallback(Callback onPurchase) { m_onCoinPurchase = std::move(onPurchase); }
+    // Shows tab `tab` scrolled to the item of stock index `item` (-1: none).
+    // With no tabs yet it only notes the request.
+    void changeTab(int tab, int item);
+    // Leaves the screen it is open over and hands back to its opener.
+    void close();
+
     // The label the coin animation counts on; none until the tabs exist.
     engine::Node* m_coinLabel = nullptr;
     // The shop's coin text, which a screen counts after a purchase with coins.
     engine::Node* getCurrentCoinText() const { return m_coinLabel; }
     // The back key while the shop is open over a screen: true when the shop
-    // took it. With no tabs of its own yet it takes none.
-    bool onBackkeyReleased() { return false; }
+    // took it. With no tabs of its own yet, it takes it to close.
+    bool onBackkeyReleased();
     // True while the overlay is attached over the screen that owns it.
     bool isOpenningVideoTab = false;
+    void onEnter() override;
+    void onExit() override;
 
   private:
+    Callback m_onClose;
+    Callback m_onCoinPurchase;
     // A video's answer may come after the shop is gone.
     LifetimeToken m_lifetime;
 };

@@ -397,8 +397,10 @@ void StateGamePlay::initAction(engine::Widget*) {
 
 void StateGamePlay::initDialogs() {
     m_dialogIGM = nullptr;
-    // The shop tells the level of a purchase once its item tab exists.
     m_shopManager = cShopManager::create();
+    if (m_shopManager)
+        m_shopManager->setCoinPurchaseCallback(
+            [this](engine::Node* shop) { onShopConfirmedBuySuccess(shop); });
 
     m_dialogConfirm = cDialogConfirm::create();
     if (m_dialogConfirm) {
@@ -619,6 +621,11 @@ void StateGamePlay::runExitStep(ExitStep step) {
 
 void StateGamePlay::releaseDialogs() {
     releaseItemPopups();
+    if (m_shopManager) {
+        // Its callbacks reach this level; the shop must not call them once the level is gone.
+        m_shopManager->setCloseCallback(nullptr);
+        m_shopManager->setCoinPurchaseCallback(nullptr);
+    }
     m_shopManager.reset();
     if (m_dialogNewItem) m_dialogNewItem->removeFromParent();
     m_dialogNewItem.reset();

@@ -258,15 +258,16 @@ void StateGamePlay::releasePlantCard(int slot) {
 void StateGamePlay::showCoinShop() {
     setGamePause(true);
     m_isInShop = true;
+    if (!m_shopManager) return;
+    m_shopManager->setCloseCallback([this](engine::Node* shop) { onCloseShop(shop); });
     // One shop over the level, however often it is asked for.
-    if (m_shopManager && !m_shopManager->parent()) addChild(m_shopManager.get(), kShopZ);
+    if (!m_shopManager->parent()) addChild(m_shopManager.get(), kShopZ);
 }
 
 void StateGamePlay::showShopItem(int item) {
     setGamePause(true);
     showCoinShop();
-    const int stock = itemStockIndex(item);
-    engine::Log::debug(kTag, "the shop opens at tab %d, item %d", kShopItemTab, stock);
+    if (m_shopManager) m_shopManager->changeTab(kShopItemTab, itemStockIndex(item));
 }
 
 // --- the board's touches -------------------------------------------------------------------

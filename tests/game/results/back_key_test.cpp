@@ -31,6 +31,7 @@ enum class Outcome {
     MainMenu,  // through the loading state, with an interstitial
     ClosesThePauseMenu,
     OpensThePauseMenu,
+    ClosesTheShop,  // the shop takes the key and hands the running fight back
 };
 
 struct BackCase {
@@ -46,7 +47,7 @@ void PrintTo(const BackCase& c, std::ostream* out) {
 const BackCase kCases[] = {
     {"NoLivesNoticeHides", Situation::NoLivesNotice, Outcome::HidesTheNotice},
     {"InformationCardHidesAndTheFightRuns", Situation::InformationCard, Outcome::HidesTheCard},
-    {"ShopDeclinesAndNoMenuOpensOverIt", Situation::Shop, Outcome::Nothing},
+    {"ShopClosesAndTheFightRunsWithNoMenuOverIt", Situation::Shop, Outcome::ClosesTheShop},
     {"WonThroughTheWinPanelLeaves", Situation::WonThroughPanel, Outcome::MainMenu},
     {"WonDirectlyDoesNothing", Situation::WonDirectly, Outcome::Nothing},
     {"LostLeaves", Situation::Lost, Outcome::MainMenu},
@@ -82,8 +83,8 @@ class BackKey : public ResultsTest, public ::testing::WithParamInterface<BackCas
             }
             case Situation::Shop: {
                 StateGamePlay* level = fight(8, 8);
-                level->addChild(level->m_shopManager.get(), 20000);
-                m_isIGM = m_isInShop = true;  // as the shop button opens it
+                level->showCoinShop();  // as the shop button opens it
+                EXPECT_TRUE(m_isIGM && m_isInShop);
                 return level;
             }
             case Situation::WonThroughPanel: {
@@ -163,9 +164,14 @@ TEST_P(BackKey, ActsOnTheFirstSituationThatApplies) {
         case Outcome::Nothing:
             EXPECT_EQ(pauseMenus(level), 0);
             EXPECT_EQ(level->m_dialogWin->parent() != nullptr, winShown);
-            if (c.situation == Situation::Shop) {
-                EXPECT_NE(level->m_shopManager->parent(), nullptr);
-            }
+            break;
+        case Outcome::ClosesTheShop:
+            EXPECT_EQ(level->m_shopManager->parent(), nullptr);
+            EXPECT_FALSE(level->m_shopManager->isOpenningVideoTab);
+            EXPECT_FALSE(m_isInShop);
+            EXPECT_FALSE(m_isIGM) << "the fight runs again";
+            tick(30);
+            EXPECT_EQ(pauseMenus(level), 0);
             break;
         case Outcome::ClosesThePauseMenu:
             EXPECT_EQ(level->m_dialogIGM, nullptr);
