@@ -53,6 +53,7 @@ enum class MovementEventType;
 //   StateGamePlayItems.cpp      the items in play
 //   StateGamePlayResults.cpp    the end of a level, the pause menu, the back key,
 //                               the new-item and information cards
+//   cTutorial.cpp               the tutorial of level 1 and its stop button
 //
 // The entry, the exit and the battle frame each run their steps in the order
 // of an enum below, which is the one statement of that order; before each
@@ -315,6 +316,11 @@ class StateGamePlay : public engine::Layer {
     virtual void showThankRate() {}
     virtual void showThankLike() {}
 
+    // --- the tutorial (cTutorial.cpp) ----------------------------------------------------
+    // "btnStopTutorial" released: while a step runs and the level is not
+    // paused, the tutorial closes and the item button comes out if hidden.
+    void stopTutorial();
+
     // --- members (the other level files and the endless mode use these names) ----------
     // The four timelines of the battle layout: "showZombieBG", "closeZombieBG",
     // "reShowZombieBG", "showLayout" (ACTION_*).
@@ -461,4 +467,3 @@ class StateGamePlay : public engine::Layer {
 // The board part of the classic and endless set-up: every cell array cleared,
 // the sky-sun counter, the shovel and the lane shuffle's marks.
 void resetVariableGame();
-
