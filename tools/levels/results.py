@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Puts the test player's results beside the designed curve in docs/levels.md.
+
+Usage: tools/levels/results.py RESULTS_TSV [DOC]
+
+RESULTS_TSV is what the campaign test writes (build/release/campaign_results.tsv:
+one line a level, tab-separated: level, won, frames, suns collected, plants
+planted, zombies killed, cars used). DOC (default docs/levels.md) gets its
+section "## The test player's results" written anew, after the classic levels;
+the designed zombie count and length come from res/raw/stage.xml, as in the
+classic table.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import summary  # noqa: E402
+
+HEADING = "## The test player's results"
+INTRO = """The campaign test (`tests/game/campaign/`) plays classic levels 1 to 30 in order from a
+fresh save with a fixed seed, headless, by touches alone: a player in the tests' support code
+(`tests/support/level_player.h`) collects suns, plants sun flowers early and shooters where
+the zombies come, and uses BOOST, WATER and HAMMER when their cards are ready. It must win
+every level. The table is written by `tools/levels/results.py` from the test's output
+(`build/release/campaign_results.tsv`); the designed length is the classic table's."""
+
+
+def designed(res):
+    times = summary.read_crossing(os.path.join(os.path.dirname(__file__), "crossing.txt"))
+    clear_s = times["walking"][0]
+    levels = summary.levels_of(summary.read_sheet(os.path.join(res, "raw", "stage.xml")), 9)
+    out = {}
+    for lvl, rows in levels.items():
+        last = max(r["time"] + r["interval"] * (r["count"] - 1) for r in rows) / 1000.0
+        out[lvl] = (sum(r["count"] for r in rows), round(summary.PRE_WAVE_S + last + clear_s))
+    return out
+
+
+def table(results, design):
+    lines = ["| Level | Zombies (designed) | Length designed (s) | Won | Played (s) | Frames | Suns collected "
+             "| Plants planted | Zombies killed | Cars used |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
+    for level, won, frames, suns, planted, killed, cars in results:
+        zombies, length = design.get(level, (0, 0))
+        lines.append("| %d | %d | %d | %s | %d | %d | %d | %d | %d | %d |" % (
+            level, zombies, length, "yes" if won else "no", round(frames / 60), frames, suns, planted, killed,
+            cars))
+    return "\n".join(lines)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    doc_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "docs", "levels.md")
+    results = []
+    with open(sys.argv[1], encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) == 7 and fields[0].isdigit():
+                results.append((int(fields[0]), fields[1] == "1", *map(int, fields[2:])))
+    section = "%s\n\n%s\n\n%s\n" % (HEADING, INTRO, table(results, designed(os.path.join(root, "res"))))
+    with open(doc_path, encoding="utf-8") as f:
+        doc = f.read()
+    if HEADING in doc:
+        start = doc.index(HEADING)
+        end = doc.find("\n## ", start + len(HEADING))
+        doc = doc[:start] + section + (doc[end + 1:] if end >= 0 else "")
+    else:
+        at = doc.index("\n## Endless levels")
+        doc = doc[:at + 1] + section + "\n" + doc[at + 1:]
+    with open(doc_path, "w", encoding="utf-8") as f:
+        f.write(doc)
+
+
+if __name__ == "__main__":
+    main()
