@@ -309,76 +309,90 @@ class LevelPlayer {
         return -1;
     }
 
+    // Shooters a lane needs: enough shots to wear its zombies down before the
+    // nearest walks into the second column, with a margin.
+    static int shootersNeeded(const Lane& l) {
+        if (l.zombies == 0) return 0;
+        constexpr float kPixelsASecond = 0.31f * 60.f;         // a walking zombie's pace
+        constexpr float kDamageASecond = 20.f * 60.f / 108.f;  // one gun
+        const float seconds = std::max(4.f, (l.nearest - 288.f) / kPixelsASecond);
+        const float guns = 1.4f * static_cast<float>(l.health) / (kDamageASecond * seconds);
+        return std::max(1, static_cast<int>(guns + 0.999f));
+    }
+
     void plant(StateGamePlay* level, LevelPlayResult& result) {
         lastSuns_ = m_scoreSun;
         const std::vector<Lane> lane = lanes(level);
         const std::vector<int> rows = plantableRows();
-        bool anyZombie = false;
-        for (int r : rows) anyZombie = anyZombie || lane[static_cast<std::size_t>(r)].zombies > 0;
+        auto at = [&](int r) -> const Lane& { return lane[static_cast<std::size_t>(r)]; };
+        std::vector<int> byDanger = rows;
+        std::sort(byDanger.begin(), byDanger.end(),
+                  [&](int a, int b) { return at(a).nearest < at(b).nearest; });
 
         // 1. A tomato bomb on a zombie about to reach the house, or on a crowd.
         if (plantCardReady(level, PLANT_TOMATO)) {
-            for (int r : rows) {
-                const Lane& l = lane[static_cast<std::size_t>(r)];
-                const bool close = l.zombies > 0 && l.nearest < 330.f;
-                const bool crowd = l.zombies >= 4 && l.nearest < 700.f;
+            for (int r : byDanger) {
+                const Lane& l = at(r);
+                const bool close = l.zombies > 0 && l.nearest < 330.f && l.shooters < shootersNeeded(l) + 1;
+                const bool crowd = l.health >= 900 && l.nearest < 600.f;
                 if (!close && !crowd) continue;
-                const int col = std::max(0, std::min(NUM_COLUMNS - 1, columnAtX(l.nearest + 30.f)));
-                for (int c : {col, col - 1, col + 1})
+                const int col = std::max(0, std::min(NUM_COLUMNS - 1, columnAtX(l.nearest + 20.f)));
+                for (int c : {col, col + 1, col - 1})
                     if (isCellFree(level, r, c) && plantAt(level, PLANT_TOMATO, r, c, result)) return;
             }
         }
-        // 2. A shooter in every lane a zombie walks, the nearest first.
-        std::vector<int> byDanger = rows;
-        std::sort(byDanger.begin(), byDanger.end(), [&](int a, int b) {
-            return lane[static_cast<std::size_t>(a)].nearest < lane[static_cast<std::size_t>(b)].nearest;
-        });
+        // 2. A shooter in every lane a zombie walks; the suns are kept for it meanwhile.
         for (int r : byDanger) {
-            const Lane& l = lane[static_cast<std::size_t>(r)];
+            const Lane& l = at(r);
             if (l.zombies == 0 || l.shooters > 0) continue;
-            if (plantShooter(level, r, l, result) != 0) return;
+            plantShooter(level, r, l, result);
+            return;
         }
-        // 3. Sun flowers: one a row, then a second once every row has a shooter.
-        const int flowers = [&] {
-            int n = 0;
-            for (int r : rows) n += lane[static_cast<std::size_t>(r)].flowers;
-            return n;
-        }();
-        bool everyRowShoots = true;
-        for (int r : rows) everyRowShoots = everyRowShoots && lane[static_cast<std::size_t>(r)].shooters > 0;
-        const int flowerTarget = static_cast<int>(rows.size()) * (everyRowShoots ? 2 : 1);
-        if (flowers < flowerTarget && plantCardReady(level, PLANT_SUN_FLOWER)) {
-            for (int r : rows) {
-                if (lane[static_cast<std::size_t>(r)].flowers >=
-                    (flowers < static_cast<int>(rows.size()) ? 1 : 2))
-                    continue;
-                const int col = freeColumn(level, r, 0, 1);
-                if (col >= 0 && plantAt(level, PLANT_SUN_FLOWER, r, col, result)) return;
-            }
+        // 3. Sun flowers, two a row, where no zombie is near: the suns to come.
+        int flowers = 0;
+        for (int r : rows) flowers += at(r).flowers;
+        if (flowers < 2 * static_cast<int>(rows.size()) && plantCardReady(level, PLANT_SUN_FLOWER)) {
+            for (int pass = 1; pass <= 2; ++pass)
+                for (int r : rows) {
+                    if (at(r).flowers >= pass || at(r).nearest < 500.f) continue;
+                    const int col = freeColumn(level, r, 0, 1);
+                    if (col >= 0 && plantAt(level, PLANT_SUN_FLOWER, r, col, result)) return;
+                }
         }
-        // 4. Fire to match the lane's zombies; every row gets one shooter early.
+        // 4. Where a lane's fire falls short and its zombies come close: a
+        // shooter, the suns kept for it; a wall to hold them meanwhile.
         for (int r : byDanger) {
-            const Lane& l = lane[static_cast<std::size_t>(r)];
-            const int wanted = l.zombies == 0 ? 1 : 1 + (l.health + 1499) / 1500 + (l.nearest < 500.f);
-            if (l.shooters >= std::min(wanted, 5)) continue;
+            const Lane& l = at(r);
+            if (shootersNeeded(l) <= l.shooters || l.nearest > 480.f) continue;
             if (plantShooter(level, r, l, result) != 0) return;
+            if (l.walls == 0 && plantWall(level, r, l, result)) return;
+            return;
         }
-        // 5. A wall in front of a lane the zombies press on.
-        if (anyZombie && plantCardReady(level, PLANT_WALL)) {
-            for (int r : byDanger) {
-                const Lane& l = lane[static_cast<std::size_t>(r)];
-                if (l.zombies == 0 || l.walls > 0 || l.shooters < 2 || l.nearest > 750.f) continue;
-                const int col = freeColumn(level, r, std::min(7, std::max(3, columnAtX(l.nearest) - 1)), 3);
-                if (col >= 0 && plantAt(level, PLANT_WALL, r, col, result)) return;
-            }
+        // 5. A wall (cheap, and it holds a zombie for half a minute) in front
+        // of every lane a zombie walks.
+        for (int r : byDanger) {
+            const Lane& l = at(r);
+            if (l.zombies > 0 && l.walls == 0 && l.nearest < 800.f && plantWall(level, r, l, result)) return;
         }
-        // 6. Plenty of suns: more fire everywhere.
-        if (m_scoreSun >= 400) {
-            for (int r : byDanger) {
-                const Lane& l = lane[static_cast<std::size_t>(r)];
-                if (l.shooters < 4 && plantShooter(level, r, l, result) != 0) return;
-            }
+        // 6. Any lane short of fire.
+        for (int r : byDanger) {
+            const Lane& l = at(r);
+            if (shootersNeeded(l) > l.shooters && plantShooter(level, r, l, result) != 0) return;
         }
+        // 7. Suns to spare: a shooter in every row, then more fire everywhere.
+        const int spare = m_scoreSun >= 250 ? 5 : 1;
+        for (int r : byDanger) {
+            const Lane& l = at(r);
+            if (l.shooters < spare && plantShooter(level, r, l, result) != 0) return;
+        }
+    }
+
+    // A wall ahead of the lane's shooters, in front of its nearest zombie.
+    bool plantWall(StateGamePlay* level, int row, const Lane& l, LevelPlayResult& result) {
+        if (!plantCardReady(level, PLANT_WALL)) return false;
+        const int front = std::min(7, std::max(3, columnAtX(std::min(l.nearest, 760.f)) - 1));
+        const int col = freeColumn(level, row, front, 3);
+        return col >= 0 && plantAt(level, PLANT_WALL, row, col, result);
     }
 
     // A shooter for the lane: a carrot where a balloon flies, a frozen gun as
