@@ -33,6 +33,7 @@
 #include "game/actors/cPlant.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cZombie.h"
+#include "lawn_bench.h"
 
 namespace {
 
@@ -62,15 +63,6 @@ class StandingZombie : public cZombie {
 class Battle {
   public:
     Battle() {
-        engine::FileUtils& files = engine::FileUtils::instance();
-        files.setResourceRoot(LAWN_RES_DIR);
-        files.setSearchPaths({LAWN_RES_DIR});
-        cSoundManagement::GetInstance()->loadAllSounds(SOUND_COUNT, SOUND_LIST);
-        scene_ = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene_);
-        gameNode_ = engine::Node::create();
-        scene_->addChild(gameNode_);
-        createLaneNodes(gameNode_);
         for (int row = 0; row < NUM_LANES; ++row)
             for (int col = 0; col < NUM_COLUMNS; ++col) {
                 const int type = col < 3 ? PLANT_GUN : (col < 6 ? PLANT_FROZEN_GUN : PLANT_CARROT);
@@ -94,9 +86,6 @@ class Battle {
         releasePooledBullets();
         plants_.clear();
         zombies_.clear();
-        releaseLaneNodes();
-        cSoundManagement::destroyInstance();
-        resetLawnBoard();
     }
 
     void frame() {
@@ -130,8 +119,7 @@ class Battle {
     }
 
   private:
-    engine::Scene* scene_ = nullptr;
-    engine::Node* gameNode_ = nullptr;
+    LawnBenchScene scene_;
     ActorList<cPlant> plants_;
     ActorList<cZombie> zombies_;
 };

@@ -30,19 +30,21 @@ class WaveTest : public ZombieTest {
         loadStageEndless();
     }
     void useFixtureSheets() { useSheets(std::string(LAWN_FIXTURE_DIR) + "/waves"); }
-    // A classic sheet of these rows (after a header), for level 1 and any other in it.
-    void useRows(const std::vector<Row>& rows) {
+    // A classic sheet of these rows after the header, for level 1 and any other in it.
+    void useRows(const std::vector<Row>& rows, const Row& header = {"level"}) {
         std::filesystem::create_directories(sheets_.file("raw"));
-        writeAll(sheets_.file(STAGE_FILE), sheetXml(rows));
-        writeAll(sheets_.file(STAGE_ENDLESS_FILE), sheetXml({}));
+        writeAll(sheets_.file(STAGE_FILE), sheetXml(rows, header));
+        writeAll(sheets_.file(STAGE_ENDLESS_FILE), sheetXml({}, header));
         useSheets(sheets_.path());
     }
-    static std::string sheetXml(const std::vector<Row>& rows) {
+    static std::string sheetXml(const std::vector<Row>& rows, const Row& header = {"level"}) {
         std::string xml =
             "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-            "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"stage\"><Table>\n"
-            "<Row><Cell><Data>level</Data></Cell></Row>\n";
-        for (const Row& row : rows) {
+            "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet "
+            "ss:Name=\"stage\"><Table>\n";
+        std::vector<Row> all{header};
+        all.insert(all.end(), rows.begin(), rows.end());
+        for (const Row& row : all) {
             xml += "<Row>";
             for (const std::string& text : row) xml += "<Cell><Data>" + text + "</Data></Cell>";
             xml += "</Row>\n";
@@ -52,6 +54,19 @@ class WaveTest : public ZombieTest {
     static cWaveManagement& waves() { return *cWaveManagement::getInstance(); }
     // One frame of the schedule alone (the zombies it releases stand where they enter).
     float scheduleFrame() { return waves().update(level->m_list_zombies); }
+    // Frames of the schedule alone until it has released `n` zombies in all, at
+    // most `most`; the frame (counted from 1) of each release.
+    std::vector<int> releaseFrames(std::size_t n, int most) {
+        std::vector<int> at;
+        for (int frame = 1; frame <= most && level->m_list_zombies.size() < n; ++frame) {
+            const std::size_t before = level->m_list_zombies.size();
+            scheduleFrame();
+            for (std::size_t i = before; i < level->m_list_zombies.size(); ++i) at.push_back(frame);
+        }
+        return at;
+    }
+    // The zombies released so far, in order.
+    cZombie* released(std::size_t i) const { return level->m_list_zombies.at(i); }
 
   private:
     TempDir sheets_;
