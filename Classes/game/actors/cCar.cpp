@@ -16,7 +16,6 @@
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/states/GamePlayGlobals.h"
-#include "game/states/LevelEnd.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogWin.h"
 
@@ -269,7 +268,8 @@ void cCar::endMoveTransform() {
 void cCar::showWinDialogIfLastCar() {
     if (!m_isGameEnd || m_state_endgame != 2) return;
     StateGamePlay* level = StateGamePlay::getInstance();
-    if (!level || level->m_isWinShown || findNewItemID(m_level) != -1) return;
+    // The level's new item (found at its entry: the win has moved the reached level on since).
+    if (!level || level->m_isWinShown || level->m_hasNewItem) return;
     if (level->getNumberCarStanding() != NUM_LANES) return;
     cDialogWin* win = level->m_dialogWin.get();
     // Shown at the win already, with no car to wait for.

@@ -31,6 +31,11 @@ class cShopManager : public engine::Layer {
 
     // The label the coin animation counts on; none until the tabs exist.
     engine::Node* m_coinLabel = nullptr;
+    // The shop's coin text, which a screen counts after a purchase with coins.
+    engine::Node* getCurrentCoinText() const { return m_coinLabel; }
+    // The back key while the shop is open over a screen: true when the shop
+    // took it. With no tabs of its own yet it takes none.
+    bool onBackkeyReleased() { return false; }
     // True while the overlay is attached over the screen that owns it.
     bool isOpenningVideoTab = false;
 

@@ -86,6 +86,9 @@ void setEndGame(int result) {
         // The new-item announcement takes over; the win itself sounds like a dropped coin.
         sound->playSound(SOUND_COIN_DROP);
     }
+    // The win is the player's from now on, even if the dialog never comes (the
+    // player leaves through the pause menu while the new item's icon waits).
+    if (win) win->recordWin();
     m_isGameEnd = true;
 }
 

@@ -298,23 +298,37 @@ class StateGamePlay : public engine::Layer {
 
     // --- the end, the pause menu and the cards of the win (StateGamePlayResults.cpp) ----
     // Opens (true) or closes (false) the pause menu with everything it pauses.
+    // There is never a second menu: opening while one is open, or closing
+    // when none is, does nothing.
     void showIGM(bool show);
     // The win dialog, once.
     void showWinPanel();
     void handleInfoUnlock(int code);
     void handleBackToMainMenu(int code);
     void handleResetLevel(int code);
+    // The pause menu's answers: 0 resume, 1 main menu (asked first), 2 restart.
     void handleIGMTouch(int code);
+    // The device's back key, in every situation of a level.
     void onKeyReleased(int keyCode);
+    // The shop hands the level back when it closes, and after a purchase with coins.
+    void onCloseShop(engine::Node* sender);
     void onShopConfirmedBuySuccess(engine::Node* sender);
     void handleDialogWin(int code);
     void handleDialogLose(int code);
+    // The next level, and this level again, through the loading state.
+    void nextLevel();
+    void restartLevel();
+    // The no-lives notice's answer, whatever it is: the main menu.
+    void handleNoEnougnLives(int code);
+    void handleDialogRating(int code);
+    void handleDialogFanpage(int code);
+    // The thank-you messages after the player came back from rating or the fan page.
+    virtual void showThankRate();
+    virtual void showThankLike();
+    // A thank-you message's answer: 0 goes on to the next level.
+    void handleInfoDialog(int code);
     void handleDialogNewItem(int code);
     void handleDialogNewInfo(int code);
-    void handleDialogRating(int code);
-    // The thank-you messages after the player came back from rating or the fan page.
-    virtual void showThankRate() {}
-    virtual void showThankLike() {}
 
     // --- the tutorial (cTutorial.cpp) ----------------------------------------------------
     // "btnStopTutorial" released: while a step runs and the level is not

@@ -1,31 +1,60 @@
 // How a level ends and pauses: the pause menu with everything it stops, the
-// win dialog, and the handlers of the level's dialogs. The handlers of the
-// result dialogs, the pause menu, the back key and the new-item and
-// information cards are their least forms here: each leads on through the
-// loading state without the lives check, the offers or the notices.
+// back key in every situation of a level, the shop handing the level back,
+// the win and lose dialogs' answers with the lives check before a replay, the
+// thank-you notices, and the new-item and information cards.
+//
+// Every way out of a level goes through the loading state. The win itself is
+// recorded when it happens (LevelEnd.cpp), so leaving through the pause menu
+// while the new item's icon still lies on the lawn keeps it.
 
+#include <string>
+
+#include "core/CoinChange.h"
+#include "core/GameApplication.h"
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
 #include "core/SoundTables.h"
 #include "core/cDialogConfirm.h"
+#include "core/cDialogFanpage.h"
 #include "core/cSoundManagement.h"
 #include "engine/anim/armature.h"
 #include "engine/event_dispatcher.h"
 #include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/texture_cache.h"
+#include "engine/ui/button.h"
+#include "engine/ui/widget_search.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cSun.h"
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/LevelEnd.h"
+#include "game/states/LoadoutTables.h"
 #include "game/states/StateGamePlay.h"
+#include "game/states/cDialogEquip.h"
 #include "game/states/cDialogIGM.h"
+#include "game/states/cDialogText.h"
 #include "platform/AdmobChartboost.h"
+#include "platform/AppManager.h"
+#include "social/LivesManager.h"
 
 namespace {
 
 constexpr const char* kTag = "StateGamePlay";
+
+// The confirm dialog's presets the level shows.
+constexpr int kPresetPuzzleUnlocked = 2;
+constexpr int kPresetResetEndless = 17;
+constexpr int kPresetQuitEndless = 18;
 constexpr int kPresetQuitLevel = 19;
+constexpr int kPresetThankRate = 20;
+constexpr int kPresetThankLike = 21;
+constexpr int kPresetNoLives = 27;
+
+// Coins an accepted rating or fan-page offer gives, once per flag.
+constexpr int kOfferReward = 200;
+// The coin counters count a purchase down over this long.
+constexpr double kCoinCountSeconds = 0.5;
+constexpr int kLevelWithPuzzleNotice = 5;
 
 void click() {
     cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
@@ -37,6 +66,58 @@ void pauseArmature(engine::Armature* armature, bool pause) {
         armature->animation().pause();
     else
         armature->animation().resume();
+}
+
+bool hasLife() {
+    return LivesManager::getInstance()->getLives() >= 1;
+}
+
+bool isClassicMode() {
+    return currentState == STATE_GAME_PLAY;
+}
+
+// The level's loadout dialog is on screen (it is never made just to ask).
+bool isLoadoutShown(const engine::Node* level) {
+    for (engine::Node* child : level->children())
+        if (dynamic_cast<cDialogEquip*>(child)) return true;
+    return false;
+}
+
+void leaveTo(int state) {
+    m_loadingTo = state;
+    setGameState(STATE_LOADING_GAMEPLAY);
+}
+
+// The level's confirm dialog with a preset and a handler, made visible.
+void askConfirm(StateGamePlay* level, int preset, cDialogConfirm::Handle handle) {
+    if (!level->m_dialogConfirm) {
+        engine::Log::error(kTag, "the level has no confirm dialog for preset %d", preset);
+        return;
+    }
+    level->m_dialogConfirm->setTypeDialog(preset);
+    level->m_dialogConfirm->setHandle(std::move(handle));
+    level->m_dialogConfirm->setVisible(true);
+}
+
+void showNoLivesNotice(StateGamePlay* level) {
+    askConfirm(level, kPresetNoLives, [level](int code) { level->handleNoEnougnLives(code); });
+}
+
+// An accepted offer: its flag, its reward once, and the visit under way.
+void acceptOffer(int flag, bool& visiting) {
+    visiting = true;
+    if (!RMS_getBoolValue(flag)) m_currentCoin += kOfferReward;
+    RMS_setBoolValue(flag, true);
+    RMS_Save(RMS_COIN);
+    RMS_Save(RMS_FLAGS);
+}
+
+// The next level, or the no-lives notice when no life is left to play it.
+void nextLevelIfLife(StateGamePlay* level) {
+    if (hasLife())
+        level->nextLevel();
+    else
+        showNoLivesNotice(level);
 }
 
 }  // namespace
@@ -93,15 +174,20 @@ void StateGamePlay::handleIGMTouch(int code) {
             showIGM(false);
             break;
         case cDialogIGM::ANSWER_MAIN_MENU:
-            if (!m_dialogConfirm) break;
-            m_dialogConfirm->setTypeDialog(kPresetQuitLevel);
-            m_dialogConfirm->setHandle([this](int answer) { handleBackToMainMenu(answer); });
-            m_dialogConfirm->setVisible(true);
+            askConfirm(this, isClassicMode() ? kPresetQuitLevel : kPresetQuitEndless,
+                       [this](int answer) { handleBackToMainMenu(answer); });
             break;
         case cDialogIGM::ANSWER_RESTART:
-            m_loadingTo = STATE_GAME_PLAY;
-            setGameState(STATE_LOADING_GAMEPLAY);
-            m_game_speed = 1;
+            if (!hasLife()) {
+                // The menu stays open under the notice: the fight does not run
+                // on behind a notice whose every answer leaves the level.
+                showNoLivesNotice(this);
+            } else if (isClassicMode()) {
+                leaveTo(STATE_GAME_PLAY);
+                m_game_speed = 1;
+            } else {
+                askConfirm(this, kPresetResetEndless, [this](int answer) { handleResetLevel(answer); });
+            }
             break;
         default:
             break;
@@ -110,15 +196,68 @@ void StateGamePlay::handleIGMTouch(int code) {
 
 void StateGamePlay::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
-    if (m_dialogIGM) {
+    // The first situation that applies takes the key.
+    if (m_dialogConfirm && m_dialogConfirm->isVisible()) {
+        // The choice it asked for is dropped; only the puzzle notice goes on to the win.
+        click();
+        if (m_dialogConfirm->getType() == kPresetPuzzleUnlocked) showWinPanel();
+        m_dialogConfirm->setVisible(false);
+        return;
+    }
+    if (m_dialogNewInfo && m_dialogNewInfo->parent()) {
+        click();
+        LevelTimeline(BATTLE_LAYOUT, "hideBtnInfo").play();
+        m_isIGM = false;
+        m_dialogNewInfo->close();
+        return;
+    }
+    if (m_shopManager && m_shopManager->parent() && m_shopManager->onBackkeyReleased()) return;
+    const bool won = m_isGameEnd && m_state_endgame == 2;
+    const bool lost = m_isGameEnd && m_state_endgame == 1;
+    const bool newItemShown = m_dialogNewItem && m_dialogNewItem->parent();
+    if ((won && !newItemShown && m_isWinShown) || lost) {
+        click();
+        leaveTo(STATE_MAIN_MENU);
+        engine::Log::debug(kTag, "hackyhack: show ads");
+        AdmobChartboost::shared()->showInterstitialAdmob();
+        return;
+    }
+    if ((m_isIGM && !m_isGameEnd && !m_isInShop) || m_dialogIGM) {
         click();
         showIGM(false);
-    } else if (!m_isGameEnd && !m_isInShop) {
-        showIGM(true);
+        return;
     }
+    if (isLoadoutShown(this)) {
+        // The pause menu opens over the loadout, before the fight.
+        m_isBattleStarted = true;
+        showIGM(true);
+        m_isBattleStarted = false;
+        return;
+    }
+    if (m_isGameEnd && !cDialogNewItem::isNewItemDropped()) return;
+    if (!m_isInShop) showIGM(true);
 }
 
-void StateGamePlay::onShopConfirmedBuySuccess(engine::Node*) {}
+// --- the shop hands the level back -----------------------------------------------------------
+
+void StateGamePlay::onCloseShop(engine::Node*) {
+    m_isIGM = false;
+    m_isInShop = false;
+    const int giftSlot = cDialogEquip::getPlantIndexByType(PLANT_TYPE_GIFT);
+    if (isLoadoutShown(this) || giftSlot == -1) {
+        cDialogEquip::getInstance()->refeshHoaMaiNumber();
+        return;
+    }
+    engine::Button* card = getButtonBuy(giftSlot);
+    engine::Widget* count = card ? engine::findChildWidgetByName(card, "lbNumberPlant") : nullptr;
+    if (count) setDialogNumber(count, m_number_hoaMai);
+}
+
+void StateGamePlay::onShopConfirmedBuySuccess(engine::Node*) {
+    if (m_lbCurrentCoin) showAnimChangingCoin(m_lbCurrentCoin, kCoinCountSeconds);
+    if (engine::Node* shopCoins = m_shopManager ? m_shopManager->getCurrentCoinText() : nullptr)
+        showAnimChangingCoin(shopCoins, kCoinCountSeconds);
+}
 
 // --- the win and the confirm dialog's answers ------------------------------------------------
 
@@ -133,7 +272,8 @@ void StateGamePlay::showWinPanel() {
 
 void StateGamePlay::handleInfoUnlock(int code) {
     click();
-    if (code == cDialogConfirm::ANSWER_CLOSE && m_dialogConfirm && m_dialogConfirm->getType() == 2)
+    if (code == cDialogConfirm::ANSWER_CLOSE && m_dialogConfirm &&
+        m_dialogConfirm->getType() == kPresetPuzzleUnlocked)
         showWinPanel();
 }
 
@@ -142,8 +282,7 @@ void StateGamePlay::handleBackToMainMenu(int code) {
     if (code != cDialogConfirm::ANSWER_YES) return;
     engine::Log::debug(kTag, "hackyhack: show ads 1");
     AdmobChartboost::shared()->showInterstitialAdmob();
-    m_loadingTo = STATE_MAIN_MENU;
-    setGameState(STATE_LOADING_GAMEPLAY);
+    leaveTo(STATE_MAIN_MENU);
 }
 
 void StateGamePlay::handleResetLevel(int code) {
@@ -151,29 +290,44 @@ void StateGamePlay::handleResetLevel(int code) {
     if (code != cDialogConfirm::ANSWER_YES) return;
     resetPlant();
     m_game_speed = 1;
-    m_loadingTo = STATE_ENDLESS;
+    leaveTo(STATE_ENDLESS);
+}
+
+// --- the result dialogs ----------------------------------------------------------------------
+
+void StateGamePlay::nextLevel() {
+    m_level += 1;
+    leaveTo(STATE_GAME_PLAY);
+}
+
+void StateGamePlay::restartLevel() {
+    m_loadingTo = isClassicMode() ? STATE_GAME_PLAY : STATE_ENDLESS;
+    m_game_speed = 1;
     setGameState(STATE_LOADING_GAMEPLAY);
 }
 
-// --- the result dialogs and the cards of the win ---------------------------------------------
+void StateGamePlay::handleNoEnougnLives(int) {
+    leaveTo(STATE_MAIN_MENU);
+}
 
 void StateGamePlay::handleDialogWin(int code) {
     click();
     switch (code) {
         case cDialogWin::ANSWER_RETRY:
-            m_loadingTo = STATE_GAME_PLAY;
-            m_game_speed = 1;
-            setGameState(STATE_LOADING_GAMEPLAY);
+            if (!hasLife()) {
+                showNoLivesNotice(this);
+                break;
+            }
+            restartLevel();
             RMS_Save();
             break;
         case cDialogWin::ANSWER_NEXT_LEVEL:
-            m_level += 1;
-            m_loadingTo = STATE_GAME_PLAY;
-            setGameState(STATE_LOADING_GAMEPLAY);
+            // The rating and fan-page offers are not made here: button 1 always
+            // goes straight on to the next level.
+            nextLevelIfLife(this);
             break;
         case cDialogWin::ANSWER_END_GAME:
-            m_loadingTo = STATE_MAIN_MENU;
-            setGameState(STATE_LOADING_GAMEPLAY);
+            leaveTo(STATE_MAIN_MENU);
             break;
         default:
             break;
@@ -181,26 +335,62 @@ void StateGamePlay::handleDialogWin(int code) {
 }
 
 void StateGamePlay::handleDialogLose(int code) {
+    engine::Log::debug(kTag, "hackyhack: show dialog lose");
     click();
     switch (code) {
         case cDialogLose::ANSWER_RETRY:
-            m_loadingTo = STATE_GAME_PLAY;
-            m_game_speed = 1;
-            setGameState(STATE_LOADING_GAMEPLAY);
+            if (!hasLife())
+                showNoLivesNotice(this);
+            else
+                restartLevel();
             break;
         case cDialogLose::ANSWER_SUBMIT:
-            m_loadingTo = STATE_HIGH_SCORE;
-            setGameState(STATE_LOADING_GAMEPLAY);
+            leaveTo(STATE_HIGH_SCORE);
             break;
         case cDialogLose::ANSWER_END_GAME:
-            m_loadingTo = STATE_MAIN_MENU;
-            setGameState(STATE_LOADING_GAMEPLAY);
+            leaveTo(STATE_MAIN_MENU);
             break;
         default:
             break;
     }
     RMS_Save();
 }
+
+void StateGamePlay::handleDialogRating(int code) {
+    click();
+    if (code == cDialogRating::ANSWER_RATING) {
+        acceptOffer(RMS_FLAG_RATED, m_isOpenRating);
+        if (GameApplication* app = GameApplication::getInstance()) app->ratingUs();
+    } else if (code == cDialogRating::ANSWER_LATER) {
+        nextLevelIfLife(this);
+    }
+}
+
+void StateGamePlay::handleDialogFanpage(int code) {
+    click();
+    if (code == cDialogFanpage::ANSWER_RATING) {
+        acceptOffer(RMS_FLAG_FANPAGE_LIKED, m_isOpenLike);
+        AppManager::shared()->likeCommunityPage();
+    } else if (code == cDialogFanpage::ANSWER_LATER) {
+        nextLevelIfLife(this);
+    }
+}
+
+void StateGamePlay::showThankRate() {
+    askConfirm(this, kPresetThankRate, [this](int code) { handleInfoDialog(code); });
+    m_isOpenRating = false;
+}
+
+void StateGamePlay::showThankLike() {
+    askConfirm(this, kPresetThankLike, [this](int code) { handleInfoDialog(code); });
+    m_isOpenLike = false;
+}
+
+void StateGamePlay::handleInfoDialog(int code) {
+    if (code == cDialogConfirm::ANSWER_CLOSE) nextLevelIfLife(this);
+}
+
+// --- the cards of the win and of the fight ---------------------------------------------------
 
 void StateGamePlay::handleDialogNewItem(int code) {
     if (!m_dialogNewItem) return;
@@ -209,7 +399,12 @@ void StateGamePlay::handleDialogNewItem(int code) {
         m_dialogNewItem->show(this);
     } else if (code == cDialogNewItem::ANSWER_OK) {
         click();
-        m_dialogNewItem->Hide([this] { showWinPanel(); });
+        if (m_level == kLevelWithPuzzleNotice) {
+            m_dialogNewItem->close();
+            askConfirm(this, kPresetPuzzleUnlocked, [this](int answer) { handleInfoUnlock(answer); });
+        } else {
+            m_dialogNewItem->Hide([this] { showWinPanel(); });
+        }
     }
 }
 
@@ -219,8 +414,4 @@ void StateGamePlay::handleDialogNewInfo(int code) {
     LevelTimeline(BATTLE_LAYOUT, "hideBtnInfo").play();
     m_dialogNewInfo->close();
     m_isIGM = false;
-}
-
-void StateGamePlay::handleDialogRating(int) {
-    click();
 }

@@ -2,11 +2,31 @@
 
 #include <algorithm>
 
+#include "anim/bone_state.h"
 #include "engine/anim/armature.h"
 #include "engine/director.h"
 #include "engine/runtime.h"
 
 namespace engine {
+namespace {
+
+// The armatures of a crowd, their bindings and their bones' states lie all
+// over memory, and a step does little with each: while one steps, the
+// objects a few places on are asked for, and the arrays of those nearer
+// (whose objects, asked for earlier, are in cache by then).
+constexpr std::size_t kObjectsAhead = 8;
+constexpr std::size_t kArraysAhead = 4;
+
+void prefetchLines(const void* p, int lines) {
+#if defined(__GNUC__)
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+#else
+    (void)p;
+    (void)lines;
+#endif
+}
+
+}  // namespace
 
 ArmatureStepper& ArmatureStepper::instance() {
     return Runtime::get("ArmatureStepper").armatureStepper();
@@ -36,12 +56,21 @@ void ArmatureStepper::remove(Armature* armature) {
 void ArmatureStepper::stepAll() {
     std::vector<Armature*> batch = armatures_;
     for (Armature* a : batch) a->retain();
-    for (Armature* a : batch) {
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (i + kObjectsAhead < batch.size()) prefetchNode(batch[i + kObjectsAhead]);
+        if (i + kArraysAhead < batch.size()) prefetchArrays(batch[i + kArraysAhead]);
+        Armature* a = batch[i];
         // Gone from the scene since the batch was taken (perhaps by another's callback).
         if (!a->stepping_ || a->isPaused()) continue;
         a->animation().step();
     }
     for (Armature* a : batch) a->release();
+}
+
+void ArmatureStepper::prefetchArrays(const Armature* a) {
+    prefetchLines(&a->animation_, 2);
+    prefetchLines(a->animation_.bindings_.data(), 2);
+    prefetchLines(a->states_.data(), 4);
 }
 
 }  // namespace engine

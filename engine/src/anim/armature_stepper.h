@@ -30,6 +30,9 @@ class ArmatureStepper {
     std::size_t size() const { return armatures_.size(); }
 
   private:
+    // Asks for the first lines of what stepping `a` reads.
+    static void prefetchArrays(const Armature* a);
+
     Director& director_;
     int hook_ = 0;
     std::vector<Armature*> armatures_;

@@ -187,7 +187,9 @@ TEST(Runtime, WorkPostedFromAnotherThreadRunsNextFrameOrIsDroppedWhileRunsComeAn
         {
             engine::Runtime run;
             const int postedBefore = accepted.load(), ranBefore = ran.load();
-            while (accepted.load() == postedBefore) std::this_thread::yield();
+            // The first acceptance seen may be one the last run took just before
+            // it ended; the second was surely posted to this run.
+            while (accepted.load() < postedBefore + 2) std::this_thread::yield();
             run.frame();
             ranDuringRuns += ran.load() > ranBefore;
         }

@@ -91,7 +91,8 @@ TEST_P(BulletContact, ReachesTheZombiesTheRulesLetItReach) {
     FakeZombie* zombie = addZombie(level, c.zombieType, c.zombieLane, 600.f);
     if (c.dying) zombie->setState(cZombie::STATE_KILLED);
     // A straight bullet just behind the zombie; the homing carrot at its body's middle.
-    const engine::Vec2 at = c.bulletType == BULLET_HOMING_CARROT ? bodyCentre(zombie) : engine::Vec2(585.f, 240.f);
+    const engine::Vec2 at =
+        c.bulletType == BULLET_HOMING_CARROT ? bodyCentre(zombie) : engine::Vec2(585.f, 240.f);
     cBullet* bullet = level->createBullet(c.bulletLane, 5, at, static_cast<int>(at.y), c.bulletType);
     ASSERT_NE(bullet, nullptr);
     bullet->m_posX = at.x;
@@ -103,13 +104,13 @@ TEST_P(BulletContact, ReachesTheZombiesTheRulesLetItReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BulletContact,
-    ::testing::Values(
-        BulletCase{"APeaMeetsTheZombieOfItsLane", BULLET_PEA, 2, 0, 2, false, true},
-        BulletCase{"APeaPassesAZombieOfAnotherLane", BULLET_PEA, 1, 0, 2, false, false},
-        BulletCase{"TheHomingCarrotMeetsAZombieOfAnyLane", BULLET_HOMING_CARROT, 0, 0, 1, false, true},
-        BulletCase{"ACarrotNotAimedAtABalloonPassesUnderIt", BULLET_CARROT, 2, cZombie::TYPE_BALLOON, 2, false,
-                   false},
-        BulletCase{"ADyingZombieTakesNoBullet", BULLET_PEA, 2, 0, 2, true, false}),
+    ::testing::Values(BulletCase{"APeaMeetsTheZombieOfItsLane", BULLET_PEA, 2, 0, 2, false, true},
+                      BulletCase{"APeaPassesAZombieOfAnotherLane", BULLET_PEA, 1, 0, 2, false, false},
+                      BulletCase{"TheHomingCarrotMeetsAZombieOfAnyLane", BULLET_HOMING_CARROT, 0, 0, 1, false,
+                                 true},
+                      BulletCase{"ACarrotNotAimedAtABalloonPassesUnderIt", BULLET_CARROT, 2,
+                                 cZombie::TYPE_BALLOON, 2, false, false},
+                      BulletCase{"ADyingZombieTakesNoBullet", BULLET_PEA, 2, 0, 2, true, false}),
     [](const ::testing::TestParamInfo<BulletCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BattleLoop, ABulletThatStoppedOnOneZombieIsNotFlyingForTheNext) {
@@ -167,7 +168,9 @@ TEST_P(CarContact, StartsAndRunsOverAsTheRulesSay) {
     tick();
     EXPECT_EQ(!c.running && car->isMoving(), c.carStarts);
     EXPECT_EQ(zombie->m_state == cZombie::STATE_RUN_OVER, c.runOver);
-    if (c.runOver) EXPECT_TRUE(car->isBraking());
+    if (c.runOver) {
+        EXPECT_TRUE(car->isBraking());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,7 +242,7 @@ TEST_F(BattleLoop, CardsCoolDownFromTheLoadoutOnAndTheCarCardIsReadyAtOnce) {
 }
 
 TEST_F(BattleLoop, ACardIsUsableWhenCooledAndAffordableAndGreyWhileTheSunsAreShort) {
-    StateGamePlay* level = fight(10, 10);  // plants SUN, GUN, WALL, FROZEN, TOMATO, CACTUS
+    StateGamePlay* level = fight(10, 10);                   // plants SUN, GUN, WALL, FROZEN, TOMATO, CACTUS
     for (int& left : m_time_buy_plant_countdown) left = 1;  // one tick of cool-down left
     m_scoreSun = 300;
     tick(2);
@@ -267,7 +270,8 @@ TEST_F(BattleLoop, ACardIsUsableWhenCooledAndAffordableAndGreyWhileTheSunsAreSho
 TEST_F(BattleLoop, TheWavesStart600TicksIntoTheFight) {
     fight(8, 8);
     recorder().clearCalls();
-    EXPECT_EQ(tickUntil([] { return isPlaying("showBarTime"); }, 1000), 601) << "the first row starts at once";
+    EXPECT_EQ(tickUntil([] { return isPlaying("showBarTime"); }, 1000), 601)
+        << "the first row starts at once";
     EXPECT_EQ(played(SOUND_AWOOGA), 1);
 }
 
@@ -493,4 +497,64 @@ TEST_F(BattleLoop, AZombieAcrossTheLawnLosesTheLevelAndTheFightStopsThere) {
     EXPECT_EQ(m_frameAutoSun, frameAutoSun) << "the fight's steps no longer run";
     EXPECT_EQ(childCount(level, level->m_dialogLose.get()), 1);
     EXPECT_EQ(childCount(level, level->m_dialogWin.get()), 0);
+}
+
+// --- real zombies ----------------------------------------------------------------------------------
+// What depends on the zombies themselves: their walk, their dying animation
+// and their own test of the house.
+
+class RealZombies : public BattleLoop {
+  protected:
+    static bool onLawn(StateGamePlay* level, const cZombie* zombie) {
+        return level->m_list_zombies.findFirst([zombie](cZombie* z) { return z == zombie; }) != nullptr;
+    }
+    cZombie* addRealZombie(StateGamePlay* level, int lane, float x) {
+        cZombie* zombie = createZombie(0, lane, false);
+        EXPECT_NE(zombie, nullptr);
+        if (!zombie) return nullptr;
+        zombie->m_posX = x;
+        laneNode(lane)->addChild(zombie, Z_ZOMBIE);
+        level->m_list_zombies.add(zombie);
+        return zombie;
+    }
+};
+
+TEST_F(RealZombies, AZombieShotDownDiesItsDeathAndLeavesTheLawnWithItsCoin) {
+    StateGamePlay* level = fight(8, 8);
+    exhaustWaves();
+    for (int col : {0, 1, 2}) level->insertPlantToGP(PLANT_GUN, 2, col);
+    engine::RefPtr<cZombie> zombie(addRealZombie(level, 2, 640.f));
+    ASSERT_TRUE(zombie);
+    zombie->m_hasMoney = true;
+    const float startX = zombie->m_posX;
+    ASSERT_GE(tickUntil([&] { return zombie->m_state == cZombie::STATE_KILLED; }, 3000), 0);
+    EXPECT_LT(zombie->m_posX, startX) << "it walked while it was shot at";
+    EXPECT_TRUE(onLawn(level, zombie.get())) << "a dying zombie stays on the lawn";
+    // Its dying animation ends it; the removal pass takes it in that frame.
+    ASSERT_GE(tickUntil([&] { return !onLawn(level, zombie.get()); }, 600), 1);
+    EXPECT_EQ(zombie->parent(), nullptr);
+    EXPECT_EQ(level->m_list_coins.size(), 1u) << "its money";
+    tickUntil([] { return m_isGameEnd; }, StateGamePlay::TICKS_BEFORE_WAVES + 10);
+    EXPECT_EQ(m_state_endgame, 2) << "the last zombie of an exhausted schedule wins the level";
+}
+
+TEST_F(RealZombies, AZombieRunOverByItsLanesCarNeverReachesTheHouse) {
+    StateGamePlay* level = fight(8, 8);
+    exhaustWaves();
+    cCar* car = level->m_list_cars.at(1);
+    cZombie* zombie = addRealZombie(level, 1, 320.f);
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_GE(tickUntil([car] { return car->isMoving(); }, 3000), 0);
+    ASSERT_GE(tickUntil([zombie] { return zombie->m_state == cZombie::STATE_RUN_OVER; }, 300), 0);
+    tickUntil([] { return m_isGameEnd; }, 900);
+    EXPECT_EQ(m_state_endgame, 2) << "won: the car took the lane's only zombie";
+}
+
+TEST_F(RealZombies, AZombieThatWalksIntoTheHouseLosesTheLevel) {
+    StateGamePlay* level = fight(8, 8);
+    level->m_list_cars.at(3)->setState(cCar::STATE_GONE);  // no car to save the lane
+    ASSERT_NE(addRealZombie(level, 3, 260.f), nullptr);
+    ASSERT_GE(tickUntil([] { return m_isGameEnd; }, 3000), 1);
+    EXPECT_EQ(m_state_endgame, 1);
+    EXPECT_EQ(childCount(level, level->m_dialogLose.get()), 1);
 }

@@ -46,7 +46,9 @@ class DrawnOrNot : public LevelTest {
 
     Run play(bool drawEveryFrame) {
         Run run;
-        if (drawEveryFrame) EXPECT_NE(runtime().openDisplay(engine::Display::Drawing::EveryFrame), nullptr);
+        if (drawEveryFrame) {
+            EXPECT_NE(runtime().openDisplay(engine::Display::Drawing::EveryFrame), nullptr);
+        }
         StateGamePlay* level = enterLevel(12, 12);
         if (!level) return run;
         startBattle(level);

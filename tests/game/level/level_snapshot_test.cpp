@@ -21,7 +21,9 @@ class LevelSnapshot : public LevelTest {
         display->drawFrame();
         const std::string dir = std::string(LAWN_BINARY_DIR) + "/snapshots/level";
         std::filesystem::create_directories(dir);
-        if (!name.empty()) EXPECT_TRUE(display->writePng(dir + "/" + name + ".png"));
+        if (!name.empty()) {
+            EXPECT_TRUE(display->writePng(dir + "/" + name + ".png"));
+        }
         return display->renderer().frameImage();
     }
     // Its zombies, and a picture without them and one with them; the zombies
