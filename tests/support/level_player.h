@@ -211,6 +211,7 @@ class LevelPlayer {
         float nearest = 9e9f;  // x of the zombie nearest the house
         bool flying = false;   // a balloon still flying: only the carrot's shots reach it
         int shooters = 0, flowers = 0, walls = 0, carrots = 0;
+        int frontShooter = -1;  // the column of the shooter nearest the zombies
     };
 
     static bool isShooter(int type) {
@@ -240,6 +241,7 @@ class LevelPlayer {
             if (p->isRemoved() || !isLaneOnBoard(p->m_row)) continue;
             Lane& lane = out[static_cast<std::size_t>(p->m_row)];
             lane.shooters += isShooter(p->m_type);
+            if (isShooter(p->m_type)) lane.frontShooter = std::max(lane.frontShooter, p->m_col);
             lane.carrots += p->m_type == PLANT_CARROT;
             lane.flowers += p->m_type == PLANT_SUN_FLOWER;
             lane.walls += p->m_type == PLANT_WALL;
@@ -342,44 +344,41 @@ class LevelPlayer {
             }
         }
         // 2. A shooter in every lane a zombie walks; the suns are kept for it meanwhile.
+        // A lane whose zombie is already at the house is the car's.
+        int shooters = 0;
         for (int r : byDanger) {
             const Lane& l = at(r);
-            if (l.zombies == 0 || l.shooters > 0) continue;
+            shooters += l.shooters;
+            if (l.zombies == 0 || l.shooters > 0 || l.nearest < 330.f) continue;
             plantShooter(level, r, l, result);
             return;
         }
-        // 3. Sun flowers, two a row, where no zombie is near: the suns to come.
-        int flowers = 0;
-        for (int r : rows) flowers += at(r).flowers;
-        if (flowers < 2 * static_cast<int>(rows.size()) && plantCardReady(level, PLANT_SUN_FLOWER)) {
-            for (int pass = 1; pass <= 2; ++pass)
-                for (int r : rows) {
-                    if (at(r).flowers >= pass || at(r).nearest < 500.f) continue;
-                    const int col = freeColumn(level, r, 0, 1);
-                    if (col >= 0 && plantAt(level, PLANT_SUN_FLOWER, r, col, result)) return;
-                }
-        }
-        // 4. Where a lane's fire falls short and its zombies come close: a
-        // shooter, the suns kept for it; a wall to hold them meanwhile.
+        // A wall (cheap, and it holds a zombie for half a minute) ahead of the
+        // shooters of every lane a zombie walks, the nearest first.
         for (int r : byDanger) {
             const Lane& l = at(r);
-            if (shootersNeeded(l) <= l.shooters || l.nearest > 480.f) continue;
+            if (l.zombies > 0 && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result)) return;
+        }
+        // 3. Once a shooter stands, a sun flower in each row where no zombie
+        // is near: the suns to come.
+        if (shooters > 0 && plantFlowers(level, rows, lane, 1, result)) return;
+        // 4. Where a lane's fire falls short of its zombies: a shooter, the
+        // suns kept for it; a wall to hold them meanwhile.
+        for (int r : byDanger) {
+            const Lane& l = at(r);
+            if (shootersNeeded(l) <= l.shooters || l.nearest > 720.f) continue;
             if (plantShooter(level, r, l, result) != 0) return;
             if (l.walls == 0 && plantWall(level, r, l, result)) return;
             return;
         }
-        // 5. A wall (cheap, and it holds a zombie for half a minute) in front
-        // of every lane a zombie walks.
-        for (int r : byDanger) {
-            const Lane& l = at(r);
-            if (l.zombies > 0 && l.walls == 0 && l.nearest < 800.f && plantWall(level, r, l, result)) return;
-        }
-        // 6. Any lane short of fire.
+        // 5. Any lane short of fire.
         for (int r : byDanger) {
             const Lane& l = at(r);
             if (shootersNeeded(l) > l.shooters && plantShooter(level, r, l, result) != 0) return;
         }
-        // 7. Suns to spare: a shooter in every row, then more fire everywhere.
+        // 6. Suns to spare: a second sun flower a row, a shooter in every row,
+        // then more fire everywhere.
+        if (plantFlowers(level, rows, lane, 2, result)) return;
         const int spare = m_scoreSun >= 250 ? 5 : 1;
         for (int r : byDanger) {
             const Lane& l = at(r);
@@ -389,10 +388,23 @@ class LevelPlayer {
 
     // A wall ahead of the lane's shooters, in front of its nearest zombie.
     bool plantWall(StateGamePlay* level, int row, const Lane& l, LevelPlayResult& result) {
-        if (!plantCardReady(level, PLANT_WALL)) return false;
-        const int front = std::min(7, std::max(3, columnAtX(std::min(l.nearest, 760.f)) - 1));
-        const int col = freeColumn(level, row, front, 3);
-        return col >= 0 && plantAt(level, PLANT_WALL, row, col, result);
+        if (!plantCardReady(level, PLANT_WALL) || l.nearest > 760.f) return false;
+        const int col = std::min(7, columnAtX(l.nearest) - 1);
+        if (col <= l.frontShooter || !isCellFree(level, row, col)) return false;
+        return plantAt(level, PLANT_WALL, row, col, result);
+    }
+
+    // Sun flowers up to `perRow` in the rows where no zombie is near.
+    bool plantFlowers(StateGamePlay* level, const std::vector<int>& rows, const std::vector<Lane>& lane,
+                      int perRow, LevelPlayResult& result) {
+        if (!plantCardReady(level, PLANT_SUN_FLOWER)) return false;
+        for (int r : rows) {
+            const Lane& l = lane[static_cast<std::size_t>(r)];
+            if (l.flowers >= perRow || l.nearest < 500.f) continue;
+            const int col = freeColumn(level, r, 0, 1);
+            if (col >= 0 && plantAt(level, PLANT_SUN_FLOWER, r, col, result)) return true;
+        }
+        return false;
     }
 
     // A shooter for the lane: a carrot where a balloon flies, a frozen gun as
@@ -407,7 +419,8 @@ class LevelPlayer {
         for (int type : types) {
             if (!plantCardReady(level, type)) continue;
             const int col = freeColumn(level, row, m_level == 1 ? 0 : 1, 6);
-            if (col < 0) return 0;
+            // Not where the zombie would eat it at once.
+            if (col < 0 || cellPoint(row, col).x + 90.f > l.nearest) return 0;
             return plantAt(level, type, row, col, result) ? 1 : 0;
         }
         return 0;
