@@ -3,7 +3,7 @@
 
 Usage: tools/levels/results.py RESULTS_TSV [DOC]
 
-RESULTS_TSV is what the campaign test writes (build/release/campaign_results.tsv:
+RESULTS_TSV is what the campaign test writes (campaign_results.tsv in the build folder:
 one line a level, tab-separated: level, won, frames, suns collected, plants
 planted, zombies killed, cars used). DOC (default docs/levels.md) gets its
 section "## The test player's results" written anew, after the classic levels;
@@ -17,12 +17,16 @@ sys.path.insert(0, os.path.dirname(__file__))
 import summary  # noqa: E402
 
 HEADING = "## The test player's results"
-INTRO = """The campaign test (`tests/game/campaign/`) plays classic levels 1 to 30 in order from a
-fresh save with a fixed seed, headless, by touches alone: a player in the tests' support code
-(`tests/support/level_player.h`) collects suns, plants sun flowers early and shooters where
-the zombies come, and uses BOOST, WATER and HAMMER when their cards are ready. It must win
+INTRO = """The campaign test (`tests/game/campaign/`) has a player in the tests' support code
+(`tests/support/level_player.h`) play each classic level, 1 to 30, headless and by touches
+alone, on a save that has just reached the level (one save for the whole run, so items spent
+and lane cars used stay spent, as they do for a person playing on), with a fixed seed: it
+collects suns, plants a shooter where a zombie walks, sun flowers where none is near, walls
+ahead of its shooters and tomato bombs on crowds, and uses BOOST, WATER and HAMMER when their
+cards are ready. Every level must come to its end, and the first two must be won; its second
+test, winning all thirty in order from a fresh save, waits (disabled) until this player wins
 every level. The table is written by `tools/levels/results.py` from the test's output
-(`build/release/campaign_results.tsv`); the designed length is the classic table's."""
+(`campaign_results.tsv` in the build folder); the designed length is the classic table's."""
 
 
 def designed(res):
