@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Puts the test player's results beside the designed curve in docs/levels.md.
 
-Usage: tools/levels/results.py RESULTS_TSV [DOC]
+Usage: tools/levels/results.py RESULTS [DOC]
 
-RESULTS_TSV is what the campaign test writes (campaign_results.tsv in the build folder:
-one line a level, tab-separated: level, won, frames, suns collected, plants
-planted, zombies killed, cars used). DOC (default docs/levels.md) gets its
+RESULTS is what the campaign test writes: the folder campaign_results/ in the
+build folder (or one of its files), whose lines are tab-separated: level, won,
+frames, suns collected, plants planted, zombies killed, cars used. DOC (default docs/levels.md) gets its
 section "## The test player's results" written anew, after the classic levels;
 the designed zombie count and length come from res/raw/stage.xml, as in the
 classic table.
@@ -19,14 +19,13 @@ import summary  # noqa: E402
 HEADING = "## The test player's results"
 INTRO = """The campaign test (`tests/game/campaign/`) has a player in the tests' support code
 (`tests/support/level_player.h`) play each classic level, 1 to 30, headless and by touches
-alone, on a save that has just reached the level (one save for the whole run, so items spent
-and lane cars used stay spent, as they do for a person playing on), with a fixed seed: it
-collects suns, plants a shooter where a zombie walks, sun flowers where none is near, walls
-ahead of its shooters and tomato bombs on crowds, and uses BOOST, WATER and HAMMER when their
-cards are ready. Every level must come to its end, and the first two must be won; its second
-test, winning all thirty in order from a fresh save, waits (disabled) until this player wins
-every level. The table is written by `tools/levels/results.py` from the test's output
-(`campaign_results.tsv` in the build folder); the designed length is the classic table's."""
+alone, on a fresh save that has just reached the level, with a fixed seed: it collects suns,
+plants a shooter where a zombie walks, sun flowers where none is near, walls ahead of its
+shooters and tomato bombs on crowds, and uses BOOST, WATER and HAMMER when their cards are
+ready. Every level must come to its end, and the first two must be won; its second test,
+winning all thirty in order from a fresh save, waits (disabled) until this player wins every
+level. The table is written by `tools/levels/results.py` from the test's output
+(`campaign_results/` in the build folder); the designed length is the classic table's."""
 
 
 def designed(res):
@@ -58,11 +57,16 @@ def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     doc_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "docs", "levels.md")
     results = []
-    with open(sys.argv[1], encoding="utf-8") as f:
-        for line in f:
-            fields = line.split()
-            if len(fields) == 7 and fields[0].isdigit():
-                results.append((int(fields[0]), fields[1] == "1", *map(int, fields[2:])))
+    paths = [sys.argv[1]]
+    if os.path.isdir(sys.argv[1]):
+        paths = sorted(os.path.join(sys.argv[1], n) for n in os.listdir(sys.argv[1]) if n.endswith(".tsv"))
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                fields = line.split()
+                if len(fields) == 7 and fields[0].isdigit():
+                    results.append((int(fields[0]), fields[1] == "1", *map(int, fields[2:])))
+    results.sort()
     section = "%s\n\n%s\n\n%s\n" % (HEADING, INTRO, table(results, designed(os.path.join(root, "res"))))
     with open(doc_path, encoding="utf-8") as f:
         doc = f.read()
