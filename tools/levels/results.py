@@ -73,7 +73,7 @@ def main():
     if HEADING in doc:
         start = doc.index(HEADING)
         end = doc.find("\n## ", start + len(HEADING))
-        doc = doc[:start] + section + (doc[end + 1:] if end >= 0 else "")
+        doc = doc[:start] + section + ("\n" + doc[end + 1:] if end >= 0 else "")
     else:
         at = doc.index("\n## Endless levels")
         doc = doc[:at + 1] + section + "\n" + doc[at + 1:]
