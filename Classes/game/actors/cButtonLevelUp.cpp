@@ -35,6 +35,11 @@ void cButtonLevelUp::show(engine::Node* parent, int x, int y) {
     addOver(parent);
 }
 
+bool cButtonLevelUp::isButtonTouched(engine::Vec2 worldPoint) const {
+    return isRunning() && m_btnLevelUp && m_btnLevelUp->isVisibleInTree() &&
+           m_btnLevelUp->hitTest(worldPoint);
+}
+
 void cButtonLevelUp::showImage(const char* frame) {
     if (m_btnLevelUp) m_btnLevelUp->loadImages(frame, frame, "", true);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/geometry.h"
 #include "game/states/cDialogBase.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ class cButtonLevelUp : public cDialogBase {
     // A null parent, or a button already shown, is left alone.
     void show(engine::Node* parent, int x, int y);
     bool isArmed() const { return m_isArmed; }
+    // The button is shown and the world point is on it: a touch there
+    // belongs to the button, not to the lawn below.
+    bool isButtonTouched(engine::Vec2 worldPoint) const;
 
     void onEnter() override;
     void touchEvent(engine::Widget* sender, engine::TouchEventType type) override;

@@ -217,7 +217,7 @@ bool StateGamePlay::runEntryStep(EntryStep step) {
             createLaneNodes(m_gameNode);
             break;
         case EntryStep::DragImage:
-            // The drag image (m_buyPopup, at z 99999) comes with the board's touches.
+            initDragImage();
             break;
         case EntryStep::DialogsAndTouch:
             initDialogs();
@@ -423,7 +423,7 @@ void StateGamePlay::initDialogs() {
     if (m_dialogWin) m_dialogWin->setHandle([this](int code) { handleDialogWin(code); });
     m_dialogLose = cDialogLose::create();
     if (m_dialogLose) m_dialogLose->setHandle([this](int code) { handleDialogLose(code); });
-    // The item-use bubble and the bomb's level-up button come with the board's touches.
+    initItemPopups();
 }
 
 void StateGamePlay::initTouch(engine::Widget*) {
@@ -541,7 +541,7 @@ void StateGamePlay::runExitStep(ExitStep step) {
             forgetLevelTimelines();
             break;
         case ExitStep::DropDragImage:
-            // The drag image goes with the board's touches.
+            releaseDragImage();
             break;
         case ExitStep::DropTutorial:
             cTutorial::DestroyInstance();
@@ -618,6 +618,7 @@ void StateGamePlay::runExitStep(ExitStep step) {
 }
 
 void StateGamePlay::releaseDialogs() {
+    releaseItemPopups();
     m_shopManager.reset();
     if (m_dialogNewItem) m_dialogNewItem->removeFromParent();
     m_dialogNewItem.reset();

@@ -11,6 +11,9 @@
 #include "engine/touch.h"
 #include "engine/ui/widget.h"
 #include "game/actors/ActorList.h"
+#include "game/actors/cButtonConfirm.h"
+#include "game/actors/cButtonLevelUp.h"
+#include "game/actors/cBuyPopup.h"
 #include "game/actors/cCar.h"
 #include "game/actors/cCoin.h"
 #include "game/actors/cGraveStone.h"
@@ -272,29 +275,104 @@ class StateGamePlay : public engine::Layer {
     // --- board touches and buttons (StateGamePlayInput.cpp) ----------------------------
     // Every button of the battle layout and the tutorial panel reports here.
     virtual void touchEvent(engine::Widget* sender, engine::TouchEventType type);
+    // The board's touch listener: every touch is the level's (began answers
+    // true). Paused or over, a touch only ends what a drag showed.
     bool onTouchBegan(engine::Touch& touch);
     void onTouchMoved(engine::Touch& touch);
     void onTouchEnded(engine::Touch& touch);
+    // A drag taken away by the system keeps its picture and highlights until the next lift.
     void onTouchCancelled(engine::Touch& touch);
     // The cell under a touch as (column, row), or (-1, -1) off the board.
     static engine::Vec2 convertFromPointToVec(engine::Vec2 point);
+    // The selected plant card, or the LIGHT item card, may be used on the cell.
+    bool isCanBuildPlant(int row, int col);
+    // Collects the lying coins and raw items whose touch box holds the point.
+    void updateTouchEat(engine::Vec2 point);
+    // Plants the selected plant card's plant on the cell and pays for it.
+    void growthAPlant(int row, int col);
     // Creates the plant of that type on the cell and places it: its cell
-    // marked, on its lane's node at Z_PLANT and in the plant list. Null, with
-    // a log line, for a type or cell no plant can have.
+    // marked, on its lane's node at Z_PLANT (the light plant on the game node)
+    // and in the plant list; a tomato while the bomb upgrade is bought comes
+    // upgraded. Null, with a log line, for a type or cell no plant can have.
     cPlant* insertPlantToGP(int type, int row, int col);
+    // Starts a plant card's cool-down and repaints the plant cards.
+    void buyAtSlot(int slot);
     // Opens the shop over the level, and the shop at an item's tab.
     void showCoinShop();
     virtual void showShopItem(int item);
+    // The drag image over the level (entry), and its end (exit).
+    void initDragImage();
+    void releaseDragImage();
+    // The picture that follows a drag toward the lawn; kept by the level.
+    engine::RefPtr<cBuyPopup> m_buyPopup;
+    // The tutorial's panel closes: its arrows and texts go, and it is at its last step.
+    void closeTutorialPanel();
+    // Where a node stands on the screen (its position in world space).
+    static engine::Vec2 worldPositionOf(const engine::Node* node);
+    // Shows or hides a node that may be missing.
+    static void setShown(engine::Node* node, bool shown);
 
+  protected:
+    // Plant cards may be selected: over a fight, not paused, not over, "showReady" done.
+    bool canSelectCards() const;
+    // A plant card's touch-down (the selection) and touch-up (its confirmation,
+    // a second tap's deselection, the bomb's level-up button).
+    void pressPlantCard(int slot);
+    void releasePlantCard(int slot);
+    void disarmShovel();
+    // The column and row highlights over the cell, or hidden.
+    void showPlantingHighlight(bool shown, int row, int col);
+    // The lightning to the finger.
+    void moveLightning(engine::Vec2 point);
+
+  public:
     // --- items (StateGamePlayItems.cpp) -------------------------------------------------
+    // The card items: the numbering of the loadout's item slots and of the item cards.
+    enum CardItem {
+        ITEM_LIGHT = 0,
+        ITEM_CAR = 1,
+        ITEM_GLOBAL = 2,
+        ITEM_HAMMER = 3,
+        ITEM_BOOST = 4,
+        ITEM_WATER = 5,
+        ITEM_TANGLE_RING = 6,
+    };
     // The item cards report here.
     void touchEventItem(engine::Widget* sender, engine::TouchEventType type);
     // Spends one of the item and saves the stock.
     virtual void usingItem(int item);
+    // The LIGHT item: the light plant on the cell.
+    void growthALightPlant(int row, int col);
+    // The HAMMER item at a lifted touch: the zombie under it, else the grave
+    // stone on its cell. False when neither was there.
+    bool hammerAtPoint(engine::Vec2 point);
+    // BOOST, WATER and TANGLE RING on the plant under the point; false (the
+    // item stays selected) when no fitting plant stands there.
+    bool boostPlantInPoint(engine::Vec2 point);
+    bool levelPlantInPoint(engine::Vec2 point);
+    bool tanglePlantInPoint(engine::Vec2 point);
+    // The confirm bubble's answer: the GLOBAL item starts on a yes.
+    void HandleItemUseConfirm(int code);
+    // The GLOBAL item's four seconds: the timer, its circle and the lightning.
+    void addTimerGlobal();
+    void onFinishUsingGlobal();
+    // The level-up button's answer: the bomb upgrade for its coins.
+    void HandleUpBomb(int code);
     // The item cards show their stock ("+" at none; nothing on classic level 1).
     void showLabelNumberItem();
+    // The coin counter counts from `from` to from + delta.
+    void showAddCoinAnim(int from, int delta);
     // The level's confirm bubble is shown and the point is on its button.
     virtual bool isConfirmBubbleTouched(engine::Vec2 point);
+    // A popup over the lawn (the bubble, the level-up button) has its button
+    // under the point: the touch is the popup's, not the board's.
+    bool isLawnPopupTouched(engine::Vec2 point);
+    // The bubble and the level-up button (the dialogs' set-up), and their end.
+    void initItemPopups();
+    void releaseItemPopups();
+    // The bubble that confirms the GLOBAL item, and the bomb's level-up button.
+    engine::RefPtr<cButtonConfirm> m_buttonConfirm;
+    engine::RefPtr<cButtonLevelUp> m_buttonLevelUp;
 
     // --- the end, the pause menu and the cards of the win (StateGamePlayResults.cpp) ----
     // Opens (true) or closes (false) the pause menu with everything it pauses.
@@ -409,7 +487,6 @@ class StateGamePlay : public engine::Layer {
     cDialogConfirm* m_dialogConfirm = nullptr;
     // The pulsing highlight on the GLOBAL item card.
     engine::Sprite* m_sprHighlightItem = nullptr;
-    // The drag image, m_buyPopup, is made and kept with the board's touches.
     bool m_isLoadoutDone = false;
     bool m_isBattleStarted = false;
     bool m_isWinShown = false;
@@ -434,8 +511,6 @@ class StateGamePlay : public engine::Layer {
     engine::RefPtr<cDialogRating> m_dialogRating;
     engine::RefPtr<cDialogWin> m_dialogWin;
     engine::RefPtr<cDialogLose> m_dialogLose;
-    // The item-use bubble, m_buttonConfirm, and the bomb's level-up button,
-    // m_buttonLevelUp, are made and kept with the board's touches.
 
   protected:
     // Makes this the level getInstance() returns.
