@@ -305,8 +305,6 @@ class StateGamePlay : public engine::Layer {
     void releaseDragImage();
     // The picture that follows a drag toward the lawn; kept by the level.
     engine::RefPtr<cBuyPopup> m_buyPopup;
-    // The tutorial's panel closes: its arrows and texts go, and it is at its last step.
-    void closeTutorialPanel();
     // Where a node stands on the screen (its position in world space).
     static engine::Vec2 worldPositionOf(const engine::Node* node);
     // Shows or hides a node that may be missing.

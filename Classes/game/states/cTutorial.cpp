@@ -16,8 +16,8 @@ constexpr int kSunStepTicks = 120;
 constexpr int kStepTicks = 300;
 constexpr const char* kStepText = "TXT_TUTORIAL_%d";
 // The card items the tutorial teaches.
-constexpr int kBoostItem = 4;
-constexpr int kWaterItem = 5;
+constexpr int kBoostItem = StateGamePlay::ITEM_BOOST;
+constexpr int kWaterItem = StateGamePlay::ITEM_WATER;
 
 // The tutorial panel's timelines it plays by name.
 LevelTimeline panelTimeline(const char* name) {
