@@ -80,6 +80,16 @@ class LevelWalk : public TutorialTest {
     }
     static cPlant* plantOn(StateGamePlay* level, int row, int col) { return level->getPlant(row, col); }
 
+    // Half of the wins ask for a rating first: its close button.
+    void closeRatingAlert(StateGamePlay* level) {
+        tick();
+        if (engine::Scene* scene = MessageAlert::findScene(level))
+            for (engine::Node* child : scene->children())
+                if (auto* alert = dynamic_cast<MessageAlert*>(child))
+                    if (engine::Button* close = alert->getButton("close"))
+                        LevelPlayer::tap(LevelPlayer::centreOf(close));
+        tick(30);
+    }
     // After the win: the player taps through to "btnNextLevel"; then the next
     // level enters through the loading state.
     StateGamePlay* nextLevel(StateGamePlay* level) {
@@ -182,7 +192,22 @@ TEST_F(LevelWalk, LevelOneTeachesEveryStepAndIsWonOnAFreshSave) {
     const LevelPlayResult fight = player().playFight(level, 60 * 60 * 5);
     ASSERT_TRUE(fight.won) << "lost after " << fight.frames << " frames";
     ASSERT_TRUE(level->m_dialogNewItem);
+    cDialogNewItem* announcement = level->m_dialogNewItem.get();
     EXPECT_TRUE(cDialogNewItem::isNewItemDropped()) << "level 1 brings a new item";
+    closeRatingAlert(level);
+    engine::Button* icon = announcement->itemIcon();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_GE(tickUntil([icon] { return icon->opacity() == 255; }, 400), 0) << "the icon comes in";
+    LevelPlayer::tap(LevelPlayer::centreOf(icon));
+    tickUntil([announcement] { return announcement->parent() && announcement->CanStart(); }, 300);
+    ASSERT_NE(announcement->parent(), nullptr) << "the tapped icon brings its announcement";
+    EXPECT_FALSE(cDialogNewItem::isNewItemDropped());
+    EXPECT_EQ(childCount(level, level->m_dialogWin.get()), 0) << "the win dialog waits for the announcement";
+    tapOn(announcement, "btnOK");
+    cDialogWin* win = level->m_dialogWin.get();
+    tickUntil([win] { return win->parent() && win->CanStart(); }, 300);
+    ASSERT_NE(win->parent(), nullptr) << "the announcement closed, the win dialog";
+    EXPECT_EQ(announcement->parent(), nullptr);
     StateGamePlay* two = nextLevel(level);
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(m_level, 2);
