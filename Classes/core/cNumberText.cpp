@@ -33,7 +33,10 @@ int cNumberText::digitValue(int value) {
 }
 
 engine::BitmapLabel* cNumberText::makeLabel(int value) {
-    engine::BitmapLabel* label = engine::BitmapLabel::create(std::to_string(value), FONT_FILE);
+    // The only other character the game shows is the "+" of an empty item card;
+    // the label for it reads "+", not the tag's "10", which would look like a stock of ten.
+    const std::string shown = value == OTHER_CHAR ? "+" : std::to_string(value);
+    engine::BitmapLabel* label = engine::BitmapLabel::create(shown, FONT_FILE);
     label->setAnchor(engine::Vec2(0.5f, 0.5f));
     label->setTag(value);
     addChild(label);

@@ -21,7 +21,7 @@ class cNumberText : public engine::Node {
     };
 
     static constexpr const char* FONT_FILE = "publish/fonts/victoria_normal.fnt";
-    // Tag of the label used for any character that is not a digit.
+    // Tag of the label used for any character that is not a digit; it reads "+".
     static constexpr int OTHER_CHAR = 10;
 
     static cNumberText* create();

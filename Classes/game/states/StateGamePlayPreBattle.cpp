@@ -82,6 +82,9 @@ void StateGamePlay::handleDialogTouchContinueClose(int) {
 }
 
 void StateGamePlay::callbackActionStartGame() {
+    // The timeline's last frame moved the background after this frame's pan
+    // step ran; the lawn follows it once more so the fight starts where it ends.
+    panIntro();
     m_isBattleStarted = true;
     if (m_demo_zombie) m_demo_zombie->removeFromParent();
     LevelTimeline(BATTLE_LAYOUT, "showCar").play();

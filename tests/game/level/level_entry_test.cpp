@@ -197,6 +197,16 @@ TEST_F(LevelEntry, ALoadoutWithoutTheCarItemLeavesTheCarsAddButtonsOffTheLawn) {
     }
 }
 
+TEST_F(LevelEntry, TheFightStartsWithTheLawnWhereThePreviewPanLeftTheBackground) {
+    StateGamePlay* level = enterLevel(8, 8);
+    startBattle(level);
+    ASSERT_TRUE(level->m_gameNode && level->m_imgBackGround && level->m_sprBackground);
+    const float panned = level->m_imgBackGround->positionX() - level->m_sprBackground->positionX();
+    EXPECT_FLOAT_EQ(level->m_gameNode->positionX(), panned) << "the pan's last frame reaches the lawn";
+    tick(30);
+    EXPECT_FLOAT_EQ(level->m_gameNode->positionX(), panned) << "and the lawn stays there";
+}
+
 TEST_F(LevelEntry, AFogLevelSendsItsFogInAtTheStartOfTheFight) {
     StateGamePlay* level = enterLevel(11, 11);
     EXPECT_FALSE(level->m_sprFog) << "no fog before the fight";

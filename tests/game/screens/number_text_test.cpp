@@ -103,13 +103,13 @@ TEST_F(NumberText, EmptyTextShowsNothingButStaysVisible) {
     EXPECT_EQ(number->getStrWidth(), 0);
 }
 
-TEST_F(NumberText, OtherCharactersUseTheLabelTaggedTen) {
+TEST_F(NumberText, OtherCharactersUseTheLabelTaggedTenWhichReadsPlus) {
     number->setText("1+");
     std::vector<int> tags;
     for (BitmapLabel* l : shown()) tags.push_back(l->tag());
     std::sort(tags.begin(), tags.end());
     EXPECT_EQ(tags, std::vector<int>({1, cNumberText::OTHER_CHAR}));
-    EXPECT_EQ(number->getNumberSpr('+' - '0')->string(), "10");
+    EXPECT_EQ(number->getNumberSpr('+' - '0')->string(), "+") << "an empty item card must not read as a stock of ten";
     EXPECT_EQ(number->getNumberSpr(-1), number->getNumberSpr(42)) << "both are the one label tagged 10";
 }
 
