@@ -56,6 +56,7 @@ enum class MovementEventType;
 //   StateGamePlayItems.cpp      the items in play
 //   StateGamePlayResults.cpp    the end of a level, the pause menu, the back key,
 //                               the new-item and information cards
+//   cTutorial.cpp               the tutorial of level 1 and its stop button
 //
 // The entry, the exit and the battle frame each run their steps in the order
 // of an enum below, which is the one statement of that order; before each
@@ -304,8 +305,6 @@ class StateGamePlay : public engine::Layer {
     void releaseDragImage();
     // The picture that follows a drag toward the lawn; kept by the level.
     engine::RefPtr<cBuyPopup> m_buyPopup;
-    // The tutorial's panel closes: its arrows and texts go, and it is at its last step.
-    void closeTutorialPanel();
     // Where a node stands on the screen (its position in world space).
     static engine::Vec2 worldPositionOf(const engine::Node* node);
     // Shows or hides a node that may be missing.
@@ -406,6 +405,11 @@ class StateGamePlay : public engine::Layer {
     void handleInfoDialog(int code);
     void handleDialogNewItem(int code);
     void handleDialogNewInfo(int code);
+
+    // --- the tutorial (cTutorial.cpp) ----------------------------------------------------
+    // "btnStopTutorial" released: while a step runs and the level is not
+    // paused, the tutorial closes and the item button comes out if hidden.
+    void stopTutorial();
 
     // --- members (the other level files and the endless mode use these names) ----------
     // The four timelines of the battle layout: "showZombieBG", "closeZombieBG",

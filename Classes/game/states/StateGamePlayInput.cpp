@@ -144,13 +144,7 @@ void StateGamePlay::touchEvent(engine::Widget* sender, engine::TouchEventType ty
     const bool dialogUp =
         (m_dialogNewItem && m_dialogNewItem->parent()) || (m_dialogWin && m_dialogWin->parent());
     if (name == "btnStopTutorial") {
-        if (m_isIGM || !cTutorial::getInstance()->isInTutorial()) return;
-        play(SOUND_CLICK);
-        closeTutorialPanel();
-        if (m_btnItem && !m_btnItem->isVisible()) {
-            LevelTimeline(BATTLE_LAYOUT, "showItem").play();
-            m_btnItem->setVisible(true);
-        }
+        stopTutorial();
     } else if (name == "btn_buy") {
         if (m_isIGM || dialogUp) return;
         play(SOUND_CLICK);
@@ -190,15 +184,6 @@ void StateGamePlay::touchEvent(engine::Widget* sender, engine::TouchEventType ty
             m_game_speed = 1;
         }
     }
-}
-
-void StateGamePlay::closeTutorialPanel() {
-    m_gp_showTutorialArrow.stop();
-    LevelTimeline(TUTORIAL_LAYOUT, "showArrow_3").stop();
-    m_gp_closeTutorial.play();
-    m_gp_showTutorialTextOut.play();
-    LevelTimeline(TUTORIAL_LAYOUT, "closBtnTut").play();
-    cTutorial::getInstance()->setStep(cTutorial::STEP_CLOSED);
 }
 
 bool StateGamePlay::canSelectCards() const {

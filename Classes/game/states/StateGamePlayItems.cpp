@@ -109,14 +109,7 @@ void StateGamePlay::touchEventItem(engine::Widget* sender, engine::TouchEventTyp
             clearItemSelection();
             showBuyButton(-1, engine::Vec2());
         }
-        cTutorial* tutorial = cTutorial::getInstance();
-        if (isBuyItemState() && m_level == 1 &&
-            ((item == ITEM_BOOST && tutorial->getStep() == 8) ||
-             (item == ITEM_WATER && tutorial->getStep() == 10))) {
-            tutorial->setStep(tutorial->getStep() + 1);
-            LevelTimeline(TUTORIAL_LAYOUT, "showArrow").stop();
-            m_gp_showTutorialArrow2.play();
-        }
+        if (isBuyItemState() && m_level == 1) cTutorial::getInstance()->onItemCardSelected(item);
         if (isBuyItemState()) {
             // GLOBAL and CAR are not carried to the lawn: their release acts.
             if (item == ITEM_GLOBAL || item == ITEM_CAR)
@@ -177,14 +170,7 @@ void StateGamePlay::usingItem(int item) {
             engine::Log::error(kTag, "usingItem: %s used with none in stock; the stock stays 0",
                                ITEM_NAME[stock]);
     }
-    cTutorial* tutorial = cTutorial::getInstance();
-    if (m_level == 1) {
-        const int step = tutorial->getStep();
-        if (item == ITEM_BOOST && (step == 9 || step == 12))
-            tutorial->setStep(step + 1);
-        else if (item == ITEM_WATER && step == 11)
-            tutorial->setStep(12);
-    }
+    if (m_level == 1) cTutorial::getInstance()->onItemUsed(item);
     showLabelNumberItem();
     RMS_Save(RMS_ITEMS);
     TrackingManager::logEvent("", "Item Using", ITEM_NAME[stock], 0);

@@ -411,14 +411,7 @@ void StateGamePlay::winLevel() {
         m_levelDropItem = m_level + 1;
         m_dialogNewItem->dropNewItem(this, m_lastZombiePositionX, m_lastZombiePositionY);
     }
-    if (cTutorial::getInstance()->isInTutorial()) {
-        m_gp_showTutorialArrow.stop();
-        LevelTimeline(TUTORIAL_LAYOUT, "showArrow_3").stop();
-        m_gp_closeTutorial.play();
-        m_gp_showTutorialTextOut.play();
-        LevelTimeline(TUTORIAL_LAYOUT, "closBtnTut").play();
-        cTutorial::getInstance()->setStep(cTutorial::STEP_CLOSED);
-    }
+    cTutorial::getInstance()->close();
     ScoreManager::getInstance()->StarsRemain(m_scoreInScrease);
     ScoreManager::getInstance()->PublishScore(m_level, false, false);
     if (engine::Random::global().nextU32() % 100 < kRatingChance) {

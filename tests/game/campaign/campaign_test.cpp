@@ -1,0 +1,104 @@
+// The test-side player on the classic levels, headless, by touches alone:
+//   - each level 1 to 30 on a fresh save that has just reached it, with a
+//     fixed seed: every level comes to its end, won or lost, within its
+//     time, and the first levels are won; each writes its line of results
+//     into campaign_results/ in the build folder, which
+//     tools/levels/results.py puts into docs/levels.md;
+//   - levels 1 to 30 in order from a fresh save, moving on by the win
+//     dialog's "btnNextLevel" as a person does and waiting (on the game's
+//     clock) for a life when none is left: every level won. Disabled while
+//     the player cannot win every level of the shipped curve (docs/levels.md
+//     says how far it gets).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../level/level_test_env.h"
+#include "engine/random.h"
+#include "level_player.h"
+#include "social/LivesManager.h"
+
+namespace {
+
+constexpr int kLevels = 30;
+constexpr uint64_t kSeed = 20261227;
+// A level's schedule runs at most four and a half minutes; a flag wave may
+// hold it three minutes more.
+constexpr int kMostFramesALevel = 60 * 60 * 9;
+// The levels a player who plants by the rules wins, whatever the draws.
+constexpr int kSurelyWonUpTo = 2;
+
+// Level, won, frames, suns collected, plants planted, zombies killed, cars used.
+std::string tableOf(const std::vector<LevelPlayResult>& results) {
+    std::string out;
+    char line[160];
+    for (const LevelPlayResult& r : results) {
+        std::snprintf(line, sizeof line, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", r.level, r.won ? 1 : 0, r.frames,
+                      r.suns, r.planted, r.killed, r.carsUsed);
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace
+
+class Campaign : public LevelTest {
+  protected:
+    // A life for the next level, as waiting for one gives it.
+    static void giveALife() {
+        for (int i = 0; i < LivesManager::MAX_LIVES && LivesManager::getInstance()->getLives() < 1; ++i)
+            LivesManager::getInstance()->addLife();
+        ASSERT_GE(LivesManager::getInstance()->getLives(), 1);
+    }
+    // The running level played to its end by the player.
+    LevelPlayResult playToTheEnd(StateGamePlay* level, LevelPlayer& player) {
+        if (m_levelSave >= StateGamePlay::LOADOUT_LEVEL) {
+            EXPECT_TRUE(player.chooseLoadout(level, 600));
+        }
+        LevelPlayResult result = player.playFight(level, kMostFramesALevel);
+        EXPECT_TRUE(m_isGameEnd) << "level " << m_level << " still runs after " << result.frames << " frames";
+        return result;
+    }
+};
+
+class CampaignLevel : public Campaign, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CampaignLevel, ComesToItsEndOnAFreshSaveThatHasReachedIt) {
+    const int n = GetParam();
+    engine::Random::seedGlobal(kSeed + static_cast<uint64_t>(n));
+    LevelPlayer player([this] { tick(); });
+    StateGamePlay* level = enterLevel(n, n);
+    ASSERT_NE(level, nullptr) << "level " << n << " did not start";
+    const LevelPlayResult result = playToTheEnd(level, player);
+    if (n <= kSurelyWonUpTo) {
+        EXPECT_TRUE(result.won) << "lost after " << result.frames << " frames";
+    }
+    const std::string folder = std::string(LAWN_BINARY_DIR) + "/campaign_results";
+    std::filesystem::create_directories(folder);
+    char name[32];
+    std::snprintf(name, sizeof name, "/level_%02d.tsv", n);
+    std::ofstream(folder + name) << tableOf({result});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevel, ::testing::Range(1, kLevels + 1));
+
+TEST_F(Campaign, DISABLED_ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave) {
+    engine::Random::seedGlobal(kSeed);
+    LevelPlayer player([this] { tick(); });
+    StateGamePlay* level = enterLevel(1, 1);
+    for (int n = 1; n <= kLevels; ++n) {
+        ASSERT_NE(level, nullptr) << "level " << n << " did not start";
+        ASSERT_EQ(m_level, n);
+        const LevelPlayResult result = playToTheEnd(level, player);
+        ASSERT_TRUE(result.won) << "level " << n << " lost after " << result.frames << " frames";
+        giveALife();
+        ASSERT_TRUE(player.goToNextLevel(level, 1200)) << "no way on after level " << n;
+        EXPECT_EQ(m_levelSave, n + 1) << "the win of level " << n << " is kept";
+        level = nullptr;
+        tickUntil([] { return runningLevel() == nullptr; }, 60);
+        if (n < kLevels) tickUntil([&level] { return (level = runningLevel()) != nullptr; }, 600);
+    }
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Puts the test player's results beside the designed curve in docs/levels.md.
+
+Usage: tools/levels/results.py RESULTS [DOC]
+
+RESULTS is what the campaign test writes: the folder campaign_results/ in the
+build folder (or one of its files), whose lines are tab-separated: level, won,
+frames, suns collected, plants planted, zombies killed, cars used. DOC (default docs/levels.md) gets its
+section "## The test player's results" written anew, after the classic levels;
+the designed zombie count and length come from res/raw/stage.xml, as in the
+classic table.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import summary  # noqa: E402
+
+HEADING = "## The test player's results"
+INTRO = """The campaign test (`tests/game/campaign/`) has a player in the tests' support code
+(`tests/support/level_player.h`) play each classic level, 1 to 30, headless and by touches
+alone, on a fresh save that has just reached the level, with a fixed seed: it collects suns,
+plants a shooter where a zombie walks, sun flowers where none is near, walls ahead of its
+shooters and tomato bombs on crowds, and uses BOOST, WATER and HAMMER when their cards are
+ready. Every level must come to its end, and the first two must be won; its second test,
+winning all thirty in order from a fresh save, waits (disabled) until this player wins every
+level. The table is written by `tools/levels/results.py` from the test's output
+(`campaign_results/` in the build folder); the designed length is the classic table's."""
+
+
+def designed(res):
+    times = summary.read_crossing(os.path.join(os.path.dirname(__file__), "crossing.txt"))
+    clear_s = times["walking"][0]
+    levels = summary.levels_of(summary.read_sheet(os.path.join(res, "raw", "stage.xml")), 9)
+    out = {}
+    for lvl, rows in levels.items():
+        last = max(r["time"] + r["interval"] * (r["count"] - 1) for r in rows) / 1000.0
+        out[lvl] = (sum(r["count"] for r in rows), round(summary.PRE_WAVE_S + last + clear_s))
+    return out
+
+
+def table(results, design):
+    lines = ["| Level | Zombies (designed) | Length designed (s) | Won | Played (s) | Frames | Suns collected "
+             "| Plants planted | Zombies killed | Cars used |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
+    for level, won, frames, suns, planted, killed, cars in results:
+        zombies, length = design.get(level, (0, 0))
+        lines.append("| %d | %d | %d | %s | %d | %d | %d | %d | %d | %d |" % (
+            level, zombies, length, "yes" if won else "no", round(frames / 60), frames, suns, planted, killed,
+            cars))
+    return "\n".join(lines)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    doc_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "docs", "levels.md")
+    results = []
+    paths = [sys.argv[1]]
+    if os.path.isdir(sys.argv[1]):
+        paths = sorted(os.path.join(sys.argv[1], n) for n in os.listdir(sys.argv[1]) if n.endswith(".tsv"))
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                fields = line.split()
+                if len(fields) == 7 and fields[0].isdigit():
+                    results.append((int(fields[0]), fields[1] == "1", *map(int, fields[2:])))
+    results.sort()
+    section = "%s\n\n%s\n\n%s\n" % (HEADING, INTRO, table(results, designed(os.path.join(root, "res"))))
+    with open(doc_path, encoding="utf-8") as f:
+        doc = f.read()
+    if HEADING in doc:
+        start = doc.index(HEADING)
+        end = doc.find("\n## ", start + len(HEADING))
+        doc = doc[:start] + section + ("\n" + doc[end + 1:] if end >= 0 else "")
+    else:
+        at = doc.index("\n## Endless levels")
+        doc = doc[:at + 1] + section + "\n" + doc[at + 1:]
+    with open(doc_path, "w", encoding="utf-8") as f:
+        f.write(doc)
+
+
+if __name__ == "__main__":
+    main()
