@@ -343,7 +343,11 @@ class LevelPlayer {
                     if (isCellFree(level, r, c) && plantAt(level, PLANT_TOMATO, r, c, result)) return;
             }
         }
-        // 2. A shooter in every lane a zombie walks; the suns are kept for it meanwhile.
+        // 2. A sun flower first while the lawn is still empty of zombies.
+        if (m_level > 1 && std::all_of(rows.begin(), rows.end(), [&](int r) { return at(r).zombies == 0; }) &&
+            plantFlowers(level, rows, lane, 1, result))
+            return;
+        // A shooter in every lane a zombie walks; the suns are kept for it meanwhile.
         // A lane whose zombie is already at the house is the car's.
         int shooters = 0;
         for (int r : byDanger) {
@@ -359,9 +363,9 @@ class LevelPlayer {
             const Lane& l = at(r);
             if (l.zombies > 0 && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result)) return;
         }
-        // 3. Once a shooter stands, a sun flower in each row where no zombie
-        // is near: the suns to come.
-        if (shooters > 0 && plantFlowers(level, rows, lane, 1, result)) return;
+        // 3. A sun flower in each row where no zombie is near, from the first
+        // suns on: the suns to come pay for everything after.
+        if (plantFlowers(level, rows, lane, 1, result)) return;
         // 4. Where a lane's fire falls short of its zombies: a shooter, the
         // suns kept for it; a wall to hold them meanwhile.
         for (int r : byDanger) {
@@ -429,6 +433,17 @@ class LevelPlayer {
     // --- items ---------------------------------------------------------------------------------
     bool useItems(StateGamePlay* level) {
         const std::vector<Lane> lane = lanes(level);
+        // CAR: a new car for a lane whose car is gone, while there is stock.
+        if (level->isEnoughItem(cCar::CAR_ITEM) && m_level > 1) {
+            for (std::size_t i = 0; i < level->m_list_cars.size(); ++i) {
+                const cCar* car = level->m_list_cars.at(i);
+                engine::Button* add = car->getAddButton();
+                if (car->isRemoved() && add && add->parent() && add->isVisible()) {
+                    tap(centreOf(add));
+                    if (!car->isRemoved()) return true;
+                }
+            }
+        }
         int busiest = -1;
         for (int r = 0; r < NUM_LANES; ++r)
             if (lane[static_cast<std::size_t>(r)].zombies > 0 &&
