@@ -6,13 +6,14 @@
 // the suns in hand) and makes a few touches:
 //   - it taps every sun, coin and raw item it sees;
 //   - it plants with a tap on a card and a tap on a cell: sun flowers in the
-//     first columns early on, a shooter in every lane a zombie walks, more
+//     first columns from the first suns on, a shooter in every lane a zombie walks, more
 //     shooters where the zombies' health outweighs the lane's fire, a wall in
 //     front of a lane that is pressed, and a tomato bomb on a crowd or a
 //     zombie about to reach the house;
 //   - it uses an item when its card is ready and it has one: BOOST on the
 //     shooter of the busiest lane, WATER on a shooter not yet upgraded,
-//     HAMMER on the zombie nearest the house.
+//     HAMMER on the zombie nearest the house, CAR (a tap on a gone car's
+//     add button) for a lane that lost its car while it has one in stock.
 // It keeps a count of what it did and saw for the results table.
 //
 // It knows the game's rules a player learns from the screen (which rows
@@ -343,11 +344,7 @@ class LevelPlayer {
                     if (isCellFree(level, r, c) && plantAt(level, PLANT_TOMATO, r, c, result)) return;
             }
         }
-        // 2. A sun flower first while the lawn is still empty of zombies.
-        if (m_level > 1 && std::all_of(rows.begin(), rows.end(), [&](int r) { return at(r).zombies == 0; }) &&
-            plantFlowers(level, rows, lane, 1, result))
-            return;
-        // A shooter in every lane a zombie walks; the suns are kept for it meanwhile.
+        // 2. A shooter in every lane a zombie walks; the suns are kept for it meanwhile.
         // A lane whose zombie is already at the house is the car's.
         int shooters = 0;
         for (int r : byDanger) {
