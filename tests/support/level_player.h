@@ -6,13 +6,14 @@
 // the suns in hand) and makes a few touches:
 //   - it taps every sun, coin and raw item it sees;
 //   - it plants with a tap on a card and a tap on a cell: sun flowers in the
-//     first columns early on, a shooter in every lane a zombie walks, more
+//     first columns from the first suns on, a shooter in every lane a zombie walks, more
 //     shooters where the zombies' health outweighs the lane's fire, a wall in
 //     front of a lane that is pressed, and a tomato bomb on a crowd or a
 //     zombie about to reach the house;
 //   - it uses an item when its card is ready and it has one: BOOST on the
 //     shooter of the busiest lane, WATER on a shooter not yet upgraded,
-//     HAMMER on the zombie nearest the house.
+//     HAMMER on the zombie nearest the house, CAR (a tap on a gone car's
+//     add button) for a lane that lost its car while it has one in stock.
 // It keeps a count of what it did and saw for the results table.
 //
 // It knows the game's rules a player learns from the screen (which rows
@@ -359,9 +360,9 @@ class LevelPlayer {
             const Lane& l = at(r);
             if (l.zombies > 0 && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result)) return;
         }
-        // 3. Once a shooter stands, a sun flower in each row where no zombie
-        // is near: the suns to come.
-        if (shooters > 0 && plantFlowers(level, rows, lane, 1, result)) return;
+        // 3. A sun flower in each row where no zombie is near, from the first
+        // suns on: the suns to come pay for everything after.
+        if (plantFlowers(level, rows, lane, 1, result)) return;
         // 4. Where a lane's fire falls short of its zombies: a shooter, the
         // suns kept for it; a wall to hold them meanwhile.
         for (int r : byDanger) {
@@ -429,6 +430,17 @@ class LevelPlayer {
     // --- items ---------------------------------------------------------------------------------
     bool useItems(StateGamePlay* level) {
         const std::vector<Lane> lane = lanes(level);
+        // CAR: a new car for a lane whose car is gone, while there is stock.
+        if (level->isEnoughItem(cCar::CAR_ITEM) && m_level > 1) {
+            for (std::size_t i = 0; i < level->m_list_cars.size(); ++i) {
+                const cCar* car = level->m_list_cars.at(i);
+                engine::Button* add = car->getAddButton();
+                if (car->isRemoved() && add && add->parent() && add->isVisible()) {
+                    tap(centreOf(add));
+                    if (!car->isRemoved()) return true;
+                }
+            }
+        }
         int busiest = -1;
         for (int r = 0; r < NUM_LANES; ++r)
             if (lane[static_cast<std::size_t>(r)].zombies > 0 &&

@@ -20,12 +20,14 @@ HEADING = "## The test player's results"
 INTRO = """The campaign test (`tests/game/campaign/`) has a player in the tests' support code
 (`tests/support/level_player.h`) play each classic level, 1 to 30, headless and by touches
 alone, on a fresh save that has just reached the level, with a fixed seed: it collects suns,
-plants a shooter where a zombie walks, sun flowers where none is near, walls ahead of its
-shooters and tomato bombs on crowds, and uses BOOST, WATER and HAMMER when their cards are
-ready. Every level must come to its end, and the first two must be won; its second test,
-winning all thirty in order from a fresh save, waits (disabled) until this player wins every
-level. The table is written by `tools/levels/results.py` from the test's output
-(`campaign_results/` in the build folder); the designed length is the classic table's."""
+plants sun flowers first in the back columns, a shooter where a zombie walks, more where a
+lane's zombies outweigh its fire, walls ahead of its shooters and tomato bombs on crowds, and
+uses BOOST, WATER, HAMMER and CAR (a new car for a lane that lost its own) when it has them.
+Every level must come to its end and be won. Its second test, winning all thirty in order
+from a fresh save, where a car used stays gone for the levels after, waits (disabled) until
+this player wins every level that way. The table is written by `tools/levels/results.py` from
+the test's output (`campaign_results/` in the build folder); the designed length is the
+classic table's."""
 
 
 def designed(res):

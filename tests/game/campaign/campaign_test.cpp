@@ -1,7 +1,7 @@
 // The test-side player on the classic levels, headless, by touches alone:
 //   - each level 1 to 30 on a fresh save that has just reached it, with a
-//     fixed seed: every level comes to its end, won or lost, within its
-//     time, and the first levels are won; each writes its line of results
+//     fixed seed: every level comes to its end within its time and is
+//     won (each has every lane's car); each writes its line of results
 //     into campaign_results/ in the build folder, which
 //     tools/levels/results.py puts into docs/levels.md;
 //   - levels 1 to 30 in order from a fresh save, moving on by the win
@@ -28,8 +28,8 @@ constexpr uint64_t kSeed = 20261227;
 // A level's schedule runs at most four and a half minutes; a flag wave may
 // hold it three minutes more.
 constexpr int kMostFramesALevel = 60 * 60 * 9;
-// The levels a player who plants by the rules wins, whatever the draws.
-constexpr int kSurelyWonUpTo = 2;
+// The levels the player must win on a fresh save that has reached them.
+constexpr int kSurelyWonUpTo = kLevels;
 
 // Level, won, frames, suns collected, plants planted, zombies killed, cars used.
 std::string tableOf(const std::vector<LevelPlayResult>& results) {
@@ -93,6 +93,7 @@ TEST_F(Campaign, DISABLED_ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave) {
         ASSERT_NE(level, nullptr) << "level " << n << " did not start";
         ASSERT_EQ(m_level, n);
         const LevelPlayResult result = playToTheEnd(level, player);
+        std::printf("%s", tableOf({result}).c_str());
         ASSERT_TRUE(result.won) << "level " << n << " lost after " << result.frames << " frames";
         giveALife();
         ASSERT_TRUE(player.goToNextLevel(level, 1200)) << "no way on after level " << n;

@@ -56,7 +56,7 @@ TEST_F(LevelExit, ALevelLeftAndEnteredAgainLeavesNothingBehind) {
     const std::size_t atTheMenu = engine::Ref::liveObjects();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        StateGamePlay* level = enterLevel(12, 12);
+        StateGamePlay* level = enterLevel(14, 14);
         ASSERT_NE(level, nullptr);
         playAWhile(level);
         EXPECT_FALSE(level->m_list_coins.empty()) << "the dead zombies paid";
