@@ -207,11 +207,7 @@ int eventFrame(const engine::MovementData& m, const std::string& name) {
 
 class ArtRequirements : public ArtTest {
   protected:
-    std::shared_ptr<const engine::ArmatureData> load(const std::string& anim) {
-        auto& manager = engine::ArmatureDataManager::instance();
-        if (!manager.addArmatureFile("publish/" + anim + ".ExportJson")) return nullptr;
-        return manager.armatureData(anim);
-    }
+    std::shared_ptr<const engine::ArmatureData> load(const std::string& anim) { return loadArmature(anim); }
 };
 
 TEST_F(ArtRequirements, EveryAnimationOfTheTableHasItsFiles) {

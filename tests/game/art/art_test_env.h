@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,13 @@ class ArtTest : public ::testing::Test {
         auto& files = engine::FileUtils::instance();
         files.setResourceRoot(resDir());
         files.setSearchPaths({resDir()});
+    }
+
+    // The skeleton of publish/<anim>.ExportJson, loaded; null when it does not load.
+    std::shared_ptr<const engine::ArmatureData> loadArmature(const std::string& anim) {
+        auto& manager = engine::ArmatureDataManager::instance();
+        if (!manager.addArmatureFile("publish/" + anim + ".ExportJson")) return nullptr;
+        return manager.armatureData(anim);
     }
 
     // Error lines written so far, for failure messages.

@@ -45,10 +45,8 @@ class LawnArt : public ArtTest, public ::testing::WithParamInterface<LawnMove> {
 
 TEST_P(LawnArt, MovementHasItsIndexNameAndLoop) {
     const LawnMove& m = GetParam();
-    auto& manager = engine::ArmatureDataManager::instance();
-    ASSERT_TRUE(manager.addArmatureFile(std::string("publish/") + m.anim + ".ExportJson")) << errorLines();
-    auto data = manager.armatureData(m.anim);
-    ASSERT_TRUE(data);
+    auto data = loadArmature(m.anim);
+    ASSERT_TRUE(data) << errorLines();
     ASSERT_LT(m.index, static_cast<int>(data->movements.size()));
     const engine::MovementData& movement = data->movements[static_cast<std::size_t>(m.index)];
     EXPECT_EQ(movement.name, m.name);

@@ -96,10 +96,8 @@ class PlantArt : public ArtTest, public ::testing::WithParamInterface<PlantMove>
 
 TEST_P(PlantArt, MovementHasItsIndexNameLoopAndEvents) {
     const PlantMove& m = GetParam();
-    auto& manager = engine::ArmatureDataManager::instance();
-    ASSERT_TRUE(manager.addArmatureFile(std::string("publish/") + m.anim + ".ExportJson")) << errorLines();
-    auto data = manager.armatureData(m.anim);
-    ASSERT_TRUE(data);
+    auto data = loadArmature(m.anim);
+    ASSERT_TRUE(data) << errorLines();
     ASSERT_LT(m.index, static_cast<int>(data->movements.size())) << "too few movements";
     const engine::MovementData& movement = data->movements[static_cast<std::size_t>(m.index)];
     if (m.name) {

@@ -36,10 +36,8 @@ class ZombieEffectArt : public ArtTest, public ::testing::WithParamInterface<Eff
 
 TEST_P(ZombieEffectArt, PlaysAtItsIndexWithItsLoop) {
     const EffectMove& m = GetParam();
-    auto& manager = engine::ArmatureDataManager::instance();
-    ASSERT_TRUE(manager.addArmatureFile(std::string("publish/") + m.anim + ".ExportJson")) << errorLines();
-    auto data = manager.armatureData(m.anim);
-    ASSERT_TRUE(data);
+    auto data = loadArmature(m.anim);
+    ASSERT_TRUE(data) << errorLines();
     ASSERT_LT(m.index, static_cast<int>(data->movements.size()));
     const engine::MovementData& movement = data->movements[static_cast<std::size_t>(m.index)];
     EXPECT_EQ(movement.loop, m.loop == Loop::Yes);
@@ -63,13 +61,10 @@ TEST_F(ZombieBoneArt, TheBonesTheCodeTakesOffHangFromAParentBone) {
         {"animZombie", "Hat", "a knocked-off helmet"},
         {"animZombie_Balloon", "eyes", "a landed balloon zombie's dropped head"},
     };
-    auto& manager = engine::ArmatureDataManager::instance();
     for (const HangingBone& b : bones) {
         SCOPED_TRACE(std::string(b.anim) + " " + b.bone + ": " + b.why);
-        ASSERT_TRUE(manager.addArmatureFile(std::string("publish/") + b.anim + ".ExportJson"))
-            << errorLines();
-        auto data = manager.armatureData(b.anim);
-        ASSERT_TRUE(data);
+        auto data = loadArmature(b.anim);
+        ASSERT_TRUE(data) << errorLines();
         const int index = data->boneIndex(b.bone);
         ASSERT_GE(index, 0);
         EXPECT_GE(data->bones[static_cast<std::size_t>(index)].parent, 0);
@@ -78,14 +73,13 @@ TEST_F(ZombieBoneArt, TheBonesTheCodeTakesOffHangFromAParentBone) {
 
 TEST_F(ZombieBoneArt, TheEatingCyclesLastASecondAtTheNormalSpeed) {
     // One bite a cycle: a 300-health plant falls on the third bite, three seconds on.
-    auto& manager = engine::ArmatureDataManager::instance();
     for (const auto& [anim, index] : {std::pair<const char*, int>{"animZombie", 2},
                                       {"animZombie", 6},
                                       {"animZombie", 12},
                                       {"animZombie_Balloon", 2}}) {
-        ASSERT_TRUE(manager.addArmatureFile(std::string("publish/") + anim + ".ExportJson")) << errorLines();
-        const engine::MovementData& m =
-            manager.armatureData(anim)->movements[static_cast<std::size_t>(index)];
+        auto data = loadArmature(anim);
+        ASSERT_TRUE(data) << errorLines();
+        const engine::MovementData& m = data->movements[static_cast<std::size_t>(index)];
         EXPECT_EQ(m.duration, 60) << anim << " " << index;
         EXPECT_FLOAT_EQ(m.speed, 1.f) << anim << " " << index;
     }
