@@ -291,11 +291,15 @@ void LawnTest::frames(int n, const std::function<void()>& update) {
     }
 }
 
-ScriptedRandom& LawnTest::script(std::vector<double> fractions, double after) {
+ScriptedRandom& useScriptedRandom(std::vector<double> fractions, double after) {
     auto source = std::make_unique<ScriptedRandom>(std::move(fractions), after);
     ScriptedRandom& ref = *source;
     engine::Random::setGlobal(std::move(source));
     return ref;
+}
+
+ScriptedRandom& LawnTest::script(std::vector<double> fractions, double after) {
+    return useScriptedRandom(std::move(fractions), after);
 }
 
 void LawnTest::addLawnPicture() {

@@ -67,6 +67,9 @@ class ScriptedRandom : public engine::Random {
     int taken_ = 0;
 };
 
+// Makes a ScriptedRandom the global random source and returns it.
+ScriptedRandom& useScriptedRandom(std::vector<double> fractions, double after = 0.5);
+
 // The sound ids played (one-shot or looped) and stopped since the last
 // clear(); a stop is known by the play it stops, so both must be after it.
 struct SoundLog {

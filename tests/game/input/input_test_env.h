@@ -60,12 +60,6 @@ class InputTest : public LevelTest {
         coolDownCards();
         return level;
     }
-    ScriptedRandom& script(std::vector<double> fractions, double after = 0.5) {
-        auto source = std::make_unique<ScriptedRandom>(std::move(fractions), after);
-        ScriptedRandom& ref = *source;
-        engine::Random::setGlobal(std::move(source));
-        return ref;
-    }
     // Every card cooled down, as after a long wait, and the frame that tells the cards.
     void coolDownCards() {
         for (int i = 0; i < CARD_COUNTDOWN_SLOTS; ++i)

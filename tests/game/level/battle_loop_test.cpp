@@ -62,12 +62,6 @@ class BattleLoop : public LevelTest {
         if (running) startBattle(running);
         return running;
     }
-    ScriptedRandom& script(std::vector<double> fractions, double after = 0.5) {
-        auto source = std::make_unique<ScriptedRandom>(std::move(fractions), after);
-        ScriptedRandom& ref = *source;
-        engine::Random::setGlobal(std::move(source));
-        return ref;
-    }
 };
 
 // --- contacts ----------------------------------------------------------------------------------

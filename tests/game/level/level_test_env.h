@@ -44,6 +44,11 @@
 
 class LevelTest : public GameTest {
   protected:
+    // The global random source answers these fractions in turn, then `after`.
+    ScriptedRandom& script(std::vector<double> fractions, double after = 0.5) {
+        return useScriptedRandom(std::move(fractions), after);
+    }
+
     void SetUp() override {
         GameTest::SetUp();
         reset();
