@@ -4,25 +4,33 @@
 // it looks at the scene (the suns, coins and raw items lying or falling, the
 // zombies in each lane, the plants standing, the cards and their cool-downs,
 // the suns in hand) and makes a few touches:
-//   - it taps every sun, coin and raw item it sees;
-//   - it plants with a tap on a card and a tap on a cell: sun flowers in the
-//     first columns from the first suns on, a shooter in every lane a zombie walks, more
-//     shooters where the zombies' health outweighs the lane's fire, a wall in
-//     front of a lane that is pressed, and a tomato bomb on a crowd or a
-//     zombie about to reach the house;
+//   - it taps every sun, coin and raw item it sees on the screen;
+//   - it plants with a tap on a card and a tap on a cell: a gun for the first
+//     zombie, sun flowers in the first columns, a shooter in every lane a
+//     zombie walks (a carrot where a balloon flies), more shooters where the
+//     zombies' health outweighs the lane's fire (the more where the lane's
+//     car is gone), walls ahead of the shooters once every row has one, a
+//     tomato bomb where a lane will not hold or on a crowd, and more shooters
+//     in every row as the level goes on;
 //   - it uses an item when its card is ready and it has one: BOOST on the
 //     shooter of the busiest lane, WATER on a shooter not yet upgraded,
 //     HAMMER on the zombie nearest the house, CAR (a tap on a gone car's
-//     add button) for a lane that lost its car while it has one in stock.
-// It keeps a count of what it did and saw for the results table.
+//     add button) for a lane that lost its car while it has one in stock;
+//   - after a level it taps on to the next one, or plays a lost one again.
+// It keeps a count of what it did and saw for the results table, and with
+// LAWN_PLAYER_TRACE set in the environment it prints to stderr what it
+// plants, each zombie as it comes, the lanes every ten seconds, each car it
+// sets off and what stood on the lawn when it lost.
 //
 // It knows the game's rules a player learns from the screen (which rows
 // level 1 and levels 2 and 3 let a plant stand on, what each plant costs), and
 // nothing of the code: it never calls the level's handlers.
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +59,7 @@
 #include "game/states/LoadoutTables.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
+#include "game/states/cDialogLose.h"
 #include "game/states/cDialogNewItem.h"
 #include "game/states/cDialogWin.h"
 #include "game/states/cTutorial.h"
@@ -82,14 +91,34 @@ class LevelPlayer {
         LevelPlayResult result;
         result.level = m_level;
         zombiesSeen_.clear();
+        balloonsSeen_ = false;
         carsSeenRunning_.clear();
         for (int frame = 0; frame < most && !m_isGameEnd; ++frame) {
+            frame_ = frame;
+            if (trace() && frame % 600 == 0) {
+                std::fprintf(stderr, "f%d suns%d igm%d lanes:", frame, m_scoreSun, m_isIGM ? 1 : 0);
+                for (const Lane& l : lanes(level)) std::fprintf(stderr, " [z%d h%d x%.0f s%d w%d f%d]", l.zombies, l.health, l.nearest > 9e8f ? -1.f : l.nearest, l.shooters, l.walls, l.flowers);
+                std::fprintf(stderr, "\n");
+            }
             playFrame(level, result);
             tick_();
             ++result.frames;
             countCarsAndZombies(level, result);
         }
         result.won = m_isGameEnd && m_state_endgame == 2;
+        if (trace() && !result.won) {
+            std::fprintf(stderr, "lost f%d suns%d:", frame_, m_scoreSun);
+            for (std::size_t k = 0; k < level->m_list_zombies.size(); ++k) {
+                const cZombie* z = level->m_list_zombies.at(k);
+                if (isAliveZombie(z)) std::fprintf(stderr, " t%d/h%d/l%d/x%.0f", z->m_type, z->m_health, z->GetRowId(), z->m_posX);
+            }
+            std::fprintf(stderr, " plants:");
+            for (std::size_t k = 0; k < level->m_list_plants.size(); ++k) {
+                const cPlant* p = level->m_list_plants.at(k);
+                if (!p->isRemoved()) std::fprintf(stderr, " %d@%d,%d", p->m_type, p->m_row, p->m_col);
+            }
+            std::fprintf(stderr, "\n");
+        }
         return result;
     }
 
@@ -123,6 +152,22 @@ class LevelPlayer {
     bool goToNextLevel(StateGamePlay* level, int most) {
         for (int frame = 0; frame < most; ++frame) {
             if (tapThroughWinScreens(level)) return true;
+            tick_();
+        }
+        return false;
+    }
+
+    // After a loss: taps the lose dialog's "btnRetry" once it can take a
+    // touch. True once it was pressed (the level is on its way out and must
+    // not be used after that); false when it did not come within `most` frames.
+    bool retryLevel(StateGamePlay* level, int most) {
+        for (int frame = 0; frame < most; ++frame) {
+            if (MessageAlert* alert = openAlert(level)) {
+                if (engine::Button* close = alert->getButton("close")) tap(centreOf(close));
+            } else if (cDialogLose* lose = level->m_dialogLose.get();
+                       lose && lose->parent() && lose->CanStart() && tapVisible(lose, "btnRetry")) {
+                return true;
+            }
             tick_();
         }
         return false;
@@ -211,8 +256,17 @@ class LevelPlayer {
         int health = 0;        // of the zombies on the lawn
         float nearest = 9e9f;  // x of the zombie nearest the house
         bool flying = false;   // a balloon still flying: only the carrot's shots reach it
-        int shooters = 0, flowers = 0, walls = 0, carrots = 0;
+        int airHealth = 0;     // of the balloons still flying
+        bool hopper = false;   // a hopping zombie, which walls do not hold
+        int shooters = 0, flowers = 0, walls = 0, carrots = 0, frozen = 0;
         int frontShooter = -1;  // the column of the shooter nearest the zombies
+        int rearShooter = 99;   // and of the one nearest the house
+        int frontPlant = -1;    // the column of the plant a walking zombie meets first
+        float groundNeed = 0;   // guns the lane's zombies on foot call for
+        float airNeed = 0;      // carrots its flying balloons call for
+        float fire = 0;         // what its shooters fire, in guns
+        float secondsLeft = 9e9f;  // before its nearest zombie passes the plants
+        bool carGone = false;
     };
 
     static bool isShooter(int type) {
@@ -226,26 +280,86 @@ class LevelPlayer {
         return {0, 1, 2, 3, 4};
     }
 
+    // What the player reads of the lanes: the zombies on the lawn, the plants
+    // standing, and from them how much fire each lane wants. A gun wears 20
+    // health off every 1.8 s; a walking zombie covers about 18.6 px a second,
+    // stops at the first plant and chews through it, a wall holding it about
+    // half a minute; a hopping zombie hops over plants at 11 px a second; a
+    // flying balloon drifts at 15.6 px a second and only carrots reach it.
+    // A lane wants enough fire, with a margin, to wear down each group of its
+    // nearest zombies before they are through.
     std::vector<Lane> lanes(StateGamePlay* level) const {
         std::vector<Lane> out(NUM_LANES);
-        for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
-            const cZombie* z = level->m_list_zombies.at(i);
-            if (!isAliveZombie(z) || !isLaneOnBoard(z->GetRowId()) || z->m_posX > 880.f) continue;
-            Lane& lane = out[static_cast<std::size_t>(z->GetRowId())];
-            lane.zombies += 1;
-            lane.health += z->m_health;
-            lane.nearest = std::min(lane.nearest, z->m_posX);
-            lane.flying = lane.flying || z->isFlyingBalloon();
-        }
         for (std::size_t i = 0; i < level->m_list_plants.size(); ++i) {
             const cPlant* p = level->m_list_plants.at(i);
             if (p->isRemoved() || !isLaneOnBoard(p->m_row)) continue;
             Lane& lane = out[static_cast<std::size_t>(p->m_row)];
-            lane.shooters += isShooter(p->m_type);
-            if (isShooter(p->m_type)) lane.frontShooter = std::max(lane.frontShooter, p->m_col);
+            if (isShooter(p->m_type)) {
+                lane.shooters += 1;
+                lane.frontShooter = std::max(lane.frontShooter, p->m_col);
+                lane.rearShooter = std::min(lane.rearShooter, p->m_col);
+                lane.fire += p->m_type == PLANT_CARROT ? 2.f : p->m_type == PLANT_FROZEN_GUN ? 1.6f : 1.f;
+            }
+            if (p->m_type != PLANT_TOMATO && p->m_type != PLANT_LIGHT)
+                lane.frontPlant = std::max(lane.frontPlant, p->m_col);
             lane.carrots += p->m_type == PLANT_CARROT;
+            lane.frozen += p->m_type == PLANT_FROZEN_GUN;
             lane.flowers += p->m_type == PLANT_SUN_FLOWER;
             lane.walls += p->m_type == PLANT_WALL;
+        }
+        struct Seen {
+            float seconds;
+            int health;
+        };
+        std::vector<std::vector<Seen>> ground(NUM_LANES), air(NUM_LANES);
+        for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
+            const cZombie* z = level->m_list_zombies.at(i);
+            if (!isAliveZombie(z) || !isLaneOnBoard(z->GetRowId()) || z->m_posX > 880.f) continue;
+            const std::size_t r = static_cast<std::size_t>(z->GetRowId());
+            Lane& lane = out[r];
+            lane.zombies += 1;
+            lane.health += z->m_health;
+            lane.nearest = std::min(lane.nearest, z->m_posX);
+            if (z->isFlyingBalloon()) {
+                lane.flying = true;
+                balloonsSeen_ = true;
+                lane.airHealth += z->m_health;
+                air[r].push_back({std::max(2.f, (z->m_posX - 200.f) / 15.6f), z->m_health});
+                continue;
+            }
+            float seconds;
+            if (z->m_type == ZOMBIE_HOPPING) {
+                lane.hopper = true;
+                seconds = (z->m_posX - 200.f) / 11.f;
+            } else {
+                const float plantX = lane.frontPlant >= 0 ? cellPoint(z->GetRowId(), lane.frontPlant).x : 200.f;
+                const float hold = lane.walls > 0 ? 30.f : 3.f * static_cast<float>(lane.shooters + lane.flowers);
+                seconds = std::max(0.f, z->m_posX - plantX) / 18.6f + hold;
+            }
+            // Shooters ahead of it (a hopper may be past them) do not reach it.
+            if (lane.rearShooter < 99 && cellPoint(z->GetRowId(), lane.rearShooter).x > z->m_posX) seconds = 0.5f;
+            ground[r].push_back({std::max(2.f, seconds), z->m_health});
+            lane.secondsLeft = std::min(lane.secondsLeft, seconds);
+        }
+        constexpr float kGunDamageASecond = 20.f * 60.f / 108.f;
+        auto need = [](std::vector<Seen>& seen, float perSecond) {
+            std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.seconds < b.seconds; });
+            float most = 0, health = 0;
+            for (const Seen& s : seen) {
+                health += static_cast<float>(s.health);
+                most = std::max(most, 1.4f * health / (perSecond * s.seconds));
+            }
+            return most;
+        };
+        // A lane whose car is gone has nothing left behind its plants: it
+        // wants half as much fire again.
+        for (std::size_t i = 0; i < level->m_list_cars.size(); ++i) {
+            const cCar* car = level->m_list_cars.at(i);
+            if (i < out.size() && !car->isStand()) out[i].carGone = true;
+        }
+        for (std::size_t r = 0; r < out.size(); ++r) {
+            out[r].groundNeed = need(ground[r], kGunDamageASecond) * (out[r].carGone ? 1.5f : 1.f);
+            out[r].airNeed = need(air[r], 2.f * kGunDamageASecond);
         }
         return out;
     }
@@ -261,6 +375,9 @@ class LevelPlayer {
     }
 
     // --- pickups --------------------------------------------------------------------------------
+    // A pickup a person can reach: on the screen (a coin dropped by a zombie
+    // shot at the lawn's far edge may lie past it, under the pause button).
+    static bool isOnScreen(engine::Vec2 p) { return p.x >= 0.f && p.x < 790.f && p.y >= 0.f && p.y < 480.f; }
     void collectPickups(LevelPlayResult& result) {
         for (std::size_t i = 0; i < m_list_suns.size(); ++i) {
             cSun* sun = m_list_suns.at(i);
@@ -271,12 +388,14 @@ class LevelPlayer {
         // Coins and raw items lying on the lawn.
         for (std::size_t i = 0; i < StateGamePlay::getInstance()->m_list_coins.size(); ++i) {
             cCoin* coin = StateGamePlay::getInstance()->m_list_coins.at(i);
-            if (coin->getState() == 0 && coin->isVisible() && coin->getArmature())
+            if (coin->getState() == 0 && coin->isVisible() && coin->getArmature() &&
+                isOnScreen(coin->getArmature()->position()))
                 tap(coin->getArmature()->position());
         }
         for (std::size_t i = 0; i < StateGamePlay::getInstance()->m_list_raw_items.size(); ++i) {
             cRawItem* item = StateGamePlay::getInstance()->m_list_raw_items.at(i);
-            if (item->getState() == 0 && item->getArmature()) tap(item->getArmature()->position());
+            if (item->getState() == 0 && item->getArmature() && isOnScreen(item->getArmature()->position()))
+                tap(item->getArmature()->position());
         }
     }
 
@@ -300,6 +419,7 @@ class LevelPlayer {
         const bool planted = m_slot_plant.get(row, col) || (type == PLANT_TOMATO && m_scoreSun < lastSuns_);
         if (m_typePlantSelected != -1) tap(centreOf(level->getButtonBuy(slot)));  // a second tap lets go
         if (planted) result.planted += 1;
+        if (planted && trace()) std::fprintf(stderr, "plant f%d type%d r%d c%d suns%d\n", frame_, type, row, col, m_scoreSun);
         lastSuns_ = m_scoreSun;
         return planted;
     }
@@ -312,16 +432,10 @@ class LevelPlayer {
         return -1;
     }
 
-    // Shooters a lane needs: enough shots to wear its zombies down before the
-    // nearest walks into the second column, with a margin.
-    static int shootersNeeded(const Lane& l) {
-        if (l.zombies == 0) return 0;
-        constexpr float kPixelsASecond = 0.31f * 60.f;         // a walking zombie's pace
-        constexpr float kDamageASecond = 20.f * 60.f / 108.f;  // one gun
-        const float seconds = std::max(4.f, (l.nearest - 288.f) / kPixelsASecond);
-        const float guns = 1.4f * static_cast<float>(l.health) / (kDamageASecond * seconds);
-        return std::max(1, static_cast<int>(guns + 0.999f));
-    }
+    // Whether the lane's fire falls short of its zombies on foot.
+    static bool isShortOfFire(const Lane& l) { return l.groundNeed > l.fire + 0.01f; }
+    // Whether its flying balloons want another carrot.
+    static bool wantsCarrot(const Lane& l) { return l.flying && l.airNeed > static_cast<float>(l.carrots); }
 
     void plant(StateGamePlay* level, LevelPlayResult& result) {
         lastSuns_ = m_scoreSun;
@@ -330,62 +444,86 @@ class LevelPlayer {
         auto at = [&](int r) -> const Lane& { return lane[static_cast<std::size_t>(r)]; };
         std::vector<int> byDanger = rows;
         std::sort(byDanger.begin(), byDanger.end(),
-                  [&](int a, int b) { return at(a).nearest < at(b).nearest; });
+                  [&](int a, int b) { return at(a).secondsLeft < at(b).secondsLeft; });
+        const bool carrots = hasCard(PLANT_CARROT);
 
-        // 1. A tomato bomb on a zombie about to reach the house, or on a crowd.
+        // 1. A tomato bomb where the lane's fire will not stop its zombies in
+        // time, or on a crowd.
         if (plantCardReady(level, PLANT_TOMATO)) {
             for (int r : byDanger) {
                 const Lane& l = at(r);
-                const bool close = l.zombies > 0 && l.nearest < 330.f && l.shooters < shootersNeeded(l) + 1;
+                if (l.health == l.airHealth) continue;  // nothing but balloons overhead
+                const bool losing = isShortOfFire(l) && l.secondsLeft < 12.f;
                 const bool crowd = l.health >= 900 && l.nearest < 600.f;
-                if (!close && !crowd) continue;
+                if (!losing && !crowd) continue;
                 const int col = std::max(0, std::min(NUM_COLUMNS - 1, columnAtX(l.nearest + 20.f)));
                 for (int c : {col, col + 1, col - 1})
                     if (isCellFree(level, r, c) && plantAt(level, PLANT_TOMATO, r, c, result)) return;
             }
         }
-        // 2. A shooter in every lane a zombie walks; the suns are kept for it meanwhile.
-        // A lane whose zombie is already at the house is the car's.
-        int shooters = 0;
+        // 2. A shooter in every lane a zombie walks (a carrot where a balloon
+        // flies); the suns are kept for it meanwhile.
         for (int r : byDanger) {
             const Lane& l = at(r);
-            shooters += l.shooters;
-            if (l.zombies == 0 || l.shooters > 0 || l.nearest < 330.f) continue;
-            plantShooter(level, r, l, result);
-            return;
+            if (carrots && wantsCarrot(l) && l.carrots == 0) {
+                if (plantShooterOf(level, r, l, {PLANT_CARROT}, result) != NO_CELL) return;
+            }
+            if (l.health > l.airHealth && l.shooters == 0) {
+                if (plantShooter(level, r, l, result) != NO_CELL) return;
+            }
         }
         // A wall (cheap, and it holds a zombie for half a minute) ahead of the
         // shooters of every lane a zombie walks, the nearest first.
+        // Not while a row has no shooter: its zombie comes first.
+        int bare = 0;
+        for (int r : rows) bare += at(r).shooters == 0;
+        const bool gunKeptBack = bare > 0 && m_scoreSun < MONEY_COST_PLANT[PLANT_GUN] + MONEY_COST_PLANT[PLANT_WALL];
         for (int r : byDanger) {
             const Lane& l = at(r);
-            if (l.zombies > 0 && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result)) return;
+            if (gunKeptBack) break;
+            if (l.health > l.airHealth && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result)) return;
         }
-        // 3. A sun flower in each row where no zombie is near, from the first
-        // suns on: the suns to come pay for everything after.
-        if (plantFlowers(level, rows, lane, 1, result)) return;
+        // 3. A sun flower in each row where no zombie is near: the suns to
+        // come pay for everything after. Until the first shooter stands, a
+        // gun's price is kept back for the first zombie; while a row has
+        // none, half a gun's, so that the zombie that comes to it next finds
+        // a gun planted in time.
+        const bool keepForAGun =
+            m_scoreSun < MONEY_COST_PLANT[PLANT_SUN_FLOWER] +
+                             (bare == static_cast<int>(rows.size()) ? MONEY_COST_PLANT[PLANT_GUN]
+                              : bare > 0                              ? MONEY_COST_PLANT[PLANT_GUN] / 2
+                                                                      : 0);
+        if (!keepForAGun && plantFlowers(level, rows, lane, 1, result)) return;
         // 4. Where a lane's fire falls short of its zombies: a shooter, the
         // suns kept for it; a wall to hold them meanwhile.
         for (int r : byDanger) {
             const Lane& l = at(r);
-            if (shootersNeeded(l) <= l.shooters || l.nearest > 720.f) continue;
-            if (plantShooter(level, r, l, result) != 0) return;
-            if (l.walls == 0 && plantWall(level, r, l, result)) return;
-            return;
+            if (carrots && wantsCarrot(l) && plantShooterOf(level, r, l, {PLANT_CARROT}, result) != NO_CELL) return;
+            if (!isShortOfFire(l)) continue;
+            const int planted = plantShooter(level, r, l, result);
+            if (planted == 1) return;
+            if (l.walls == 0 && !l.hopper && plantWall(level, r, l, result)) return;
+            if (planted == 0) return;
         }
-        // 5. Any lane short of fire.
-        for (int r : byDanger) {
+        // 5. Suns to spare: a second sun flower a row, a shooter in every row,
+        // then more fire everywhere, a carrot among them once balloons come.
+        if (!keepForAGun && plantFlowers(level, rows, lane, 2, result)) return;
+        // The fire of every row grows with the level: one shooter a row at
+        // first, one more every minute; the row with the fewest first.
+        const int target = std::min(5, 1 + frame_ / kFramesAShooter);
+        std::vector<int> byFire = rows;
+        std::stable_sort(byFire.begin(), byFire.end(),
+                         [&](int a, int b) { return at(a).shooters < at(b).shooters; });
+        for (int r : byFire) {
             const Lane& l = at(r);
-            if (shootersNeeded(l) > l.shooters && plantShooter(level, r, l, result) != 0) return;
-        }
-        // 6. Suns to spare: a second sun flower a row, a shooter in every row,
-        // then more fire everywhere.
-        if (plantFlowers(level, rows, lane, 2, result)) return;
-        const int spare = m_scoreSun >= 250 ? 5 : 1;
-        for (int r : byDanger) {
-            const Lane& l = at(r);
-            if (l.shooters < spare && plantShooter(level, r, l, result) != 0) return;
+            if (l.shooters >= target) break;
+            if (balloonsSeen_ && carrots && l.carrots == 0 && plantShooterOf(level, r, l, {PLANT_CARROT}, result)) return;
+            if (plantShooter(level, r, l, result) == 1) return;
         }
     }
+    static constexpr int kFramesAShooter = 3600;
+
+    static bool hasCard(int type) { return cDialogEquip::getPlantIndexByType(type) >= 0; }
 
     // A wall ahead of the lane's shooters, in front of its nearest zombie.
     bool plantWall(StateGamePlay* level, int row, const Lane& l, LevelPlayResult& result) {
@@ -408,20 +546,23 @@ class LevelPlayer {
         return false;
     }
 
-    // A shooter for the lane: a carrot where a balloon flies, a frozen gun as
-    // a second shooter, a gun otherwise; 1 planted, 0 none could be.
+    // A shooter for the lane: a frozen gun as a second shooter, a gun
+    // otherwise, a carrot when neither is ready; 1 planted, 0 none is ready
+    // or paid for yet, NO_CELL no cell of the row can take one now.
+    static constexpr int NO_CELL = -1;
     int plantShooter(StateGamePlay* level, int row, const Lane& l, LevelPlayResult& result) {
-        std::vector<int> types;
-        if (l.flying && l.carrots == 0) types.push_back(PLANT_CARROT);
-        if (l.shooters >= 1) types.push_back(PLANT_FROZEN_GUN);
-        types.push_back(PLANT_GUN);
-        types.push_back(PLANT_CARROT);
-        types.push_back(PLANT_FROZEN_GUN);
+        if (l.shooters >= 1) return plantShooterOf(level, row, l, {PLANT_FROZEN_GUN, PLANT_GUN, PLANT_CARROT}, result);
+        return plantShooterOf(level, row, l, {PLANT_GUN, PLANT_FROZEN_GUN, PLANT_CARROT}, result);
+    }
+    // The first of `types` that is ready, in the rearmost free cell behind
+    // the lane's nearest zombie.
+    int plantShooterOf(StateGamePlay* level, int row, const Lane& l, std::initializer_list<int> types,
+                       LevelPlayResult& result) {
+        const int col = freeColumn(level, row, 0, 6);
+        // Not where the zombie would eat it at once.
+        if (col < 0 || cellPoint(row, col).x + 70.f > l.nearest) return NO_CELL;
         for (int type : types) {
             if (!plantCardReady(level, type)) continue;
-            const int col = freeColumn(level, row, m_level == 1 ? 0 : 1, 6);
-            // Not where the zombie would eat it at once.
-            if (col < 0 || cellPoint(row, col).x + 90.f > l.nearest) return 0;
             return plantAt(level, type, row, col, result) ? 1 : 0;
         }
         return 0;
@@ -503,17 +644,38 @@ class LevelPlayer {
     void countCarsAndZombies(StateGamePlay* level, LevelPlayResult& result) {
         for (std::size_t i = 0; i < level->m_list_cars.size(); ++i) {
             const cCar* car = level->m_list_cars.at(i);
-            if (car->isMoving() && carsSeenRunning_.insert(car).second) result.carsUsed += 1;
+            if (car->isMoving() && carsSeenRunning_.insert(car).second) {
+                result.carsUsed += 1;
+                if (trace()) {
+                    std::fprintf(stderr, "car f%d lane%zu zombies:", frame_, i);
+                    for (std::size_t k = 0; k < level->m_list_zombies.size(); ++k) {
+                        const cZombie* z = level->m_list_zombies.at(k);
+                        if (z->GetRowId() == static_cast<int>(i) && isAliveZombie(z)) std::fprintf(stderr, " t%d/h%d/x%.0f%s", z->m_type, z->m_health, z->m_posX, z->isFlyingBalloon() ? "F" : "");
+                    }
+                    std::fprintf(stderr, " plants:");
+                    for (std::size_t k = 0; k < level->m_list_plants.size(); ++k) {
+                        const cPlant* p = level->m_list_plants.at(k);
+                        if (p->m_row == static_cast<int>(i) && !p->isRemoved()) std::fprintf(stderr, " %d@%d", p->m_type, p->m_col);
+                    }
+                    std::fprintf(stderr, " suns%d\n", m_scoreSun);
+                }
+            }
         }
         // Zombies leave the list only once dead.
         std::set<const cZombie*> now;
         for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i)
             now.insert(level->m_list_zombies.at(i));
         for (const cZombie* z : zombiesSeen_) result.killed += now.count(z) == 0;
+        if (trace())
+            for (const cZombie* z : now)
+                if (!zombiesSeen_.count(z)) std::fprintf(stderr, "zombie f%d t%d lane%d x%.0f\n", frame_, z->m_type, z->GetRowId(), z->m_posX);
         zombiesSeen_.swap(now);
     }
 
+    static bool trace() { static const bool on = std::getenv("LAWN_PLAYER_TRACE") != nullptr; return on; }
     std::function<void()> tick_;
+    int frame_ = 0;
+    mutable bool balloonsSeen_ = false;  // in this level
     int lastSuns_ = 0;
     std::set<const cZombie*> zombiesSeen_;
     std::set<const cCar*> carsSeenRunning_;

@@ -5,10 +5,11 @@
 //     into campaign_results/ in the build folder, which
 //     tools/levels/results.py puts into docs/levels.md;
 //   - levels 1 to 30 in order from a fresh save, moving on by the win
-//     dialog's "btnNextLevel" as a person does and waiting (on the game's
-//     clock) for a life when none is left: every level won. Disabled while
-//     the player cannot win every level of the shipped curve (docs/levels.md
-//     says how far it gets).
+//     dialog's "btnNextLevel" as a person does, playing a lost level again
+//     by the lose dialog's "btnRetry" (at most kMostAttempts times) and
+//     waiting (on the game's clock) for a life when none is left: every
+//     level won. A car used stays gone for the levels after. Disabled while
+//     the player cannot get through (docs/levels.md says how far it gets).
 
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +31,8 @@ constexpr uint64_t kSeed = 20261227;
 constexpr int kMostFramesALevel = 60 * 60 * 9;
 // The levels the player must win on a fresh save that has reached them.
 constexpr int kSurelyWonUpTo = kLevels;
+// A lost level is played again, as a person would, this many times at most.
+constexpr int kMostAttempts = 4;
 
 // Level, won, frames, suns collected, plants planted, zombies killed, cars used.
 std::string tableOf(const std::vector<LevelPlayResult>& results) {
@@ -89,15 +92,26 @@ TEST_F(Campaign, DISABLED_ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave) {
     engine::Random::seedGlobal(kSeed);
     LevelPlayer player([this] { tick(); });
     StateGamePlay* level = enterLevel(1, 1);
+    std::vector<LevelPlayResult> results;
     for (int n = 1; n <= kLevels; ++n) {
-        ASSERT_NE(level, nullptr) << "level " << n << " did not start";
-        ASSERT_EQ(m_level, n);
-        const LevelPlayResult result = playToTheEnd(level, player);
-        std::printf("%s", tableOf({result}).c_str());
-        ASSERT_TRUE(result.won) << "level " << n << " lost after " << result.frames << " frames";
-        giveALife();
-        ASSERT_TRUE(player.goToNextLevel(level, 1200)) << "no way on after level " << n;
-        EXPECT_EQ(m_levelSave, n + 1) << "the win of level " << n << " is kept";
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_NE(level, nullptr) << "level " << n << " did not start";
+            ASSERT_EQ(m_level, n);
+            const LevelPlayResult result = playToTheEnd(level, player);
+            std::printf("%s", tableOf({result}).c_str());
+            giveALife();
+            if (result.won) {
+                ASSERT_TRUE(player.goToNextLevel(level, 1200)) << "no way on after level " << n;
+                EXPECT_EQ(m_levelSave, n + 1) << "the win of level " << n << " is kept";
+                break;
+            }
+            ASSERT_LT(attempt, kMostAttempts) << "level " << n << " lost " << attempt << " times";
+            ASSERT_TRUE(player.retryLevel(level, 1200)) << "no way to play level " << n << " again";
+            EXPECT_EQ(m_levelSave, n) << "a loss keeps the level reached";
+            level = nullptr;
+            tickUntil([] { return runningLevel() == nullptr; }, 60);
+            tickUntil([&level] { return (level = runningLevel()) != nullptr; }, 600);
+        }
         level = nullptr;
         tickUntil([] { return runningLevel() == nullptr; }, 60);
         if (n < kLevels) tickUntil([&level] { return (level = runningLevel()) != nullptr; }, 600);
