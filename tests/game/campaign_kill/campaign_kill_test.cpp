@@ -256,7 +256,7 @@ int killsWanted() {
 struct SaveHistory {
     std::string committed;  // the last state surely committed
     std::string inFlight;   // a state journaled whose commit may not have finished; empty: none
-    int levelReached = 1;
+    int levelReached = 1;  // by the states committed, or journaled since the last start
     long frames = 0;
     std::vector<std::string> failures;
 
@@ -440,9 +440,11 @@ TEST_F(CampaignKill, TheSaveKeepsEveryFrameWholeAcrossKillsAtRandomMoments) {
         const int level = levelIn(held);
         EXPECT_GE(level, storedLevel) << "the saved level went back";
         storedLevel = std::max(storedLevel, level);
-        // What the store holds is what the next start begins from.
+        // What the store holds is what the next start begins from. A level
+        // journaled in the commit the kill cut short was never reached.
         history.committed = held;
         history.inFlight.clear();
+        history.levelReached = level;
     }
     std::printf(
         "kills %d (%d before the last change's commit had finished), frames played %ld, levels reached %d "
