@@ -137,9 +137,7 @@ void cZombie::createArmature(bool) {
         m_body = createLawnArmature(isZombieType(m_type) ? ZOMBIE_ANIM[m_type] : kAnimZombie);
         playBody(0);
     }
-    m_body->setPosition(kOffScreen);
-    m_body->setAnchor(kAnchor);
-    setBodySpeed(walkScale() * static_cast<float>(m_game_speed));
+    seatBody();
     m_body->animation().setFrameEventListener(
         [this](engine::Bone* bone, const std::string& event, int origin, int current) {
             onFrameEvent(bone, event, origin, current);
@@ -154,6 +152,17 @@ void cZombie::createArmature(bool) {
     m_hitEffect->setAnchor(kAnchor);
     m_hitEffect->setVisible(false);
     addChild(m_hitEffect.get(), 0);
+}
+
+void cZombie::seatBody() {
+    m_body->setPosition(kOffScreen);
+    m_body->setAnchor(kAnchor);
+    setBodySpeed(walkScale() * static_cast<float>(m_game_speed));
+}
+
+void cZombie::wearParts(bool armAndHead, bool shield) {
+    m_headLost = m_armLost = !armAndHead;
+    m_shieldLost = m_shieldStage2 = m_shieldStage1 = !shield;
 }
 
 void cZombie::playFirstMovement(int index, bool randomStart) {
@@ -588,8 +597,7 @@ void cZombie::enterBaseState(int state) {
         case STATE_WALK:
             m_speed = 0.f;
             // Every kind walks again, flag bearers too, from a random frame.
-            playBody(walkMovement());
-            if (m_body) m_body->animation().gotoAndPlay(static_cast<int>(kRandomStartFrames * lawnRandom()));
+            playFirstMovement(walkMovement(), true);
             setBodySpeed(walkScale() * (isSlowed() ? slowFactor() : 1.f) * gs);
             if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) setBodySpeed(gs);
             break;

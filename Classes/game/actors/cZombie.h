@@ -217,6 +217,12 @@ class cZombie : public engine::Node {
 
     // The start values of every zombie, x drawn at the right edge of its lane.
     void InitVars();
+    // The parts the kind's look starts with: an arm and a head to drop, and a
+    // shield that wears; a part it has not is marked lost from the start.
+    void wearParts(bool armAndHead, bool shield);
+    // The new body off the screen until the first tick places it, anchored at
+    // the feet, at the walk's speed.
+    void seatBody();
     // The kind's first movement (from a random frame 0..29 when asked).
     void playFirstMovement(int index, bool randomStart);
     // The kind's movement for a state it enters; -1 plays nothing of its own.

@@ -68,7 +68,7 @@ void putOnHelmet(cZombie& zombie, const HelmetLook& look) {
 void cZombieHelmet::createArmature(bool isFlag) {
     m_body = createLawnArmature(kAnimZombie);
     putOnHelmet(*this, look());
-    m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = false;
+    wearParts(true, true);
     playFirstMovement(kWalk, true);
     cZombie::createArmature(isFlag);
 }
