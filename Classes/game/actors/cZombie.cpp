@@ -408,8 +408,7 @@ void cZombie::dropParts() {
     if (!m_armLost && m_health < HEALTH_DROP_ZOMBIE[1]) {
         if (engine::Bone* hand = m_body ? m_body->bone("Hand_left") : nullptr) {
             hand->stopAllActions();
-            hand->setDisplayedOpacity(0);
-            if (engine::Node* shown = hand->displayNode()) shown->setVisible(false);
+            hideBone(hand);
         }
         dropHand();
     } else if (!m_headLost && m_health < HEALTH_DROP_ZOMBIE[0]) {
@@ -666,22 +665,24 @@ void cZombie::setRemoveHelmet() {
     if (m_shieldBone) m_shieldBone->detachFromParentBone();
 }
 
+void cZombie::hideBone(engine::Bone* bone) {
+    if (!bone) return;
+    bone->setDisplayedOpacity(0);
+    if (engine::Node* shown = bone->displayNode()) shown->setVisible(false);
+}
+
 void cZombie::hideBones(std::initializer_list<const char*> bones) {
     if (!m_body) return;
     for (const char* name : bones) {
         engine::Bone* bone = m_body->bone(name);
         if (!bone) continue;
-        bone->setDisplayedOpacity(0);
-        if (engine::Node* shown = bone->displayNode()) shown->setVisible(false);
+        hideBone(bone);
         if (std::string(name) == "eyes") {
             bone->setVisible(false);
             bone->detachFromParentBone();
         }
     }
-    if (m_shieldBone) {
-        m_shieldBone->setDisplayedOpacity(0);
-        if (engine::Node* shown = m_shieldBone->displayNode()) shown->setVisible(false);
-    }
+    hideBone(m_shieldBone);
 }
 
 // --- the pool ---------------------------------------------------------------------------------------

@@ -263,6 +263,9 @@ class cZombie : public engine::Node {
     void endSlow(float scaleBack);
     // The shield stage a hit reached, at most one a hit, by HEALTH_DROP_SHIELD of the type.
     void advanceShieldStage();
+    // Hides what the bone shows, for good: displayed opacity 0 and the display
+    // hidden. Null is let be.
+    static void hideBone(engine::Bone* bone);
     // Hides the bones' displays for good (the burnt look): displayed opacity 0
     // and the display hidden; "eyes" also leaves its parent bone.
     void hideBones(std::initializer_list<const char*> bones);

@@ -118,8 +118,5 @@ void cZombieBalloon::boom(int strength) {
 
 void cZombieBalloon::dropHead() {
     cZombie::dropHead();
-    if (engine::Bone* hat = m_body ? m_body->bone("Hat") : nullptr) {
-        hat->setDisplayedOpacity(0);
-        if (engine::Node* shown = hat->displayNode()) shown->setVisible(false);
-    }
+    if (m_body) hideBone(m_body->bone("Hat"));
 }

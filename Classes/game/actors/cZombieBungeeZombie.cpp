@@ -50,10 +50,7 @@ void cZombieBungeeZombie::waitAbove() {
 }
 
 void cZombieBungeeZombie::setZombieDown() {
-    if (m_carriedBone) {
-        m_carriedBone->setDisplayedOpacity(0);
-        if (engine::Node* shown = m_carriedBone->displayNode()) shown->setVisible(false);
-    }
+    hideBone(m_carriedBone);
     StateGamePlay* level = StateGamePlay::getInstance();
     cRowBatchNode* lane = laneNode(m_lane);
     if (!level || !lane) {
