@@ -284,14 +284,11 @@ void cZombie::walk() {
     if (!isSlowed()) {
         setBodySpeed(walkScale() * gs);
         m_posX -= m_speed * gs;
-    } else if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) {
-        // The tombstone takes the slow: the zombie walks on at full speed.
+    } else if (stoneTakesSlow()) {
+        // The zombie walks on at full speed.
         setBodySpeed(gs);
         m_posX -= m_speed * gs;
-        if (--m_slowTimer == 0) {
-            m_isDeepSlowed = false;
-            if (m_shieldBone) m_shieldBone->setColor(engine::Color3::white());
-        }
+        if (--m_slowTimer == 0) endStoneSlow();
     } else {
         const float f = slowFactor();
         setBodySpeed(walkScale() * f * gs);
@@ -315,12 +312,10 @@ void cZombie::eat() {
     } else {
         setBodySpeed(gs * slowFactor());
         if (--m_slowTimer == 0) {
-            if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) {
-                m_isDeepSlowed = false;
-                if (m_shieldBone) m_shieldBone->setColor(engine::Color3::white());
-            } else {
+            if (stoneTakesSlow())
+                endStoneSlow();
+            else
                 endSlow(gs);
-            }
         }
     }
     if (!isCellOnBoard(m_lane, m_col) || !m_slot_plant.get(m_lane, m_col)) setState(STATE_WALK);
@@ -341,6 +336,15 @@ void cZombie::endSlow(float scaleBack) {
     m_isDeepSlowed = false;
     tintBody(engine::Color3::white());
     setBodySpeed(scaleBack);
+}
+
+bool cZombie::stoneTakesSlow() const {
+    return m_type == ZOMBIE_TOMBSTONE && !m_shieldLost;
+}
+
+void cZombie::endStoneSlow() {
+    m_isDeepSlowed = false;
+    if (m_shieldBone) m_shieldBone->setColor(engine::Color3::white());
 }
 
 void cZombie::reachBigBrain() {
@@ -385,7 +389,7 @@ bool cZombie::getHit(int damage, int kind) {
     const float gs = static_cast<float>(m_game_speed);
     if (kind == HIT_SLOW) {
         m_slowTimer = SLOW_TICKS;
-        if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) {
+        if (stoneTakesSlow()) {
             if (m_shieldBone) m_shieldBone->setColor(kSlowTint);
         } else {
             if (!isDeadandRemove()) tintBody(kSlowTint);
@@ -598,7 +602,7 @@ void cZombie::enterBaseState(int state) {
             // Every kind walks again, flag bearers too, from a random frame.
             playFirstMovement(walkMovement(), true);
             setBodySpeed(walkScale() * (isSlowed() ? slowFactor() : 1.f) * gs);
-            if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) setBodySpeed(gs);
+            if (stoneTakesSlow()) setBodySpeed(gs);
             break;
         case STATE_RUN_OVER:
             cSoundManagement::GetInstance()->playSound(SOUND_ZOMBIE_FALLING);

@@ -261,6 +261,10 @@ class cZombie : public engine::Node {
     void tintBody(engine::Color3 colour);
     // The slow ran out on a zombie that is not dying: its colour and its speed come back.
     void endSlow(float scaleBack);
+    // A standing tombstone takes the slow for its zombie: only the stone turns
+    // blue, and only the stone's colour comes back when the slow runs out.
+    bool stoneTakesSlow() const;
+    void endStoneSlow();
     // The shield stage a hit reached, at most one a hit, by HEALTH_DROP_SHIELD of the type.
     void advanceShieldStage();
     // Hides what the bone shows, for good: displayed opacity 0 and the display
