@@ -57,6 +57,10 @@ void cZombieBungeeBase::update() {
     placeBody();
 }
 
+bool cZombieBungeeBase::isComplete(engine::MovementEventType type) {
+    return type == engine::MovementEventType::Complete;
+}
+
 void cZombieBungeeBase::leave() {
     m_leftUnharmed = true;
     setState(STATE_REMOVED);

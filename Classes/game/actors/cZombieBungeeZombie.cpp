@@ -20,10 +20,6 @@ const engine::Vec2 kCarriedAnchor(0.5f, 0.f);
 // The picture's own lane and column are never used: it is shown, not stepped.
 constexpr int kPictureLane = 0, kPictureColumn = 5;
 
-bool isComplete(engine::MovementEventType type) {
-    return type == engine::MovementEventType::Complete;
-}
-
 }  // namespace
 
 int cZombieBungeeZombie::movementFor(int state) const {
