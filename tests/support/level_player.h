@@ -533,8 +533,11 @@ class LevelPlayer {
         for (int r : byFire) {
             const Lane& l = at(r);
             if (l.shooters >= target) break;
+            // Once balloons have come, a row without a carrot gets one first
+            // (the rows after wait this frame when no cell of it can take
+            // one now); while none is paid for, it gets another shooter.
             if (balloonsSeen_ && carrots && l.carrots == 0 &&
-                plantShooterOf(level, r, l, {PLANT_CARROT}, result))
+                plantShooterOf(level, r, l, {PLANT_CARROT}, result) != 0)
                 return;
             if (plantShooter(level, r, l, result) == 1) return;
         }
