@@ -35,14 +35,10 @@ classic table's."""
 
 
 def designed(res):
-    times = summary.read_crossing(os.path.join(os.path.dirname(__file__), "crossing.txt"))
-    clear_s = times["walking"][0]
+    clear_s = summary.clear_seconds()
     levels = summary.levels_of(summary.read_sheet(os.path.join(res, "raw", "stage.xml")), 9)
-    out = {}
-    for lvl, rows in levels.items():
-        last = max(r["time"] + r["interval"] * (r["count"] - 1) for r in rows) / 1000.0
-        out[lvl] = (sum(r["count"] for r in rows), round(summary.PRE_WAVE_S + last + clear_s))
-    return out
+    return {lvl: (sum(r["count"] for r in rows), summary.classic_length(rows, clear_s))
+            for lvl, rows in levels.items()}
 
 
 def table(results, design):
