@@ -6,12 +6,13 @@
 // the suns in hand) and makes a few touches:
 //   - it taps every sun, coin and raw item it sees on the screen;
 //   - it plants with a tap on a card and a tap on a cell: a gun for the first
-//     zombie, sun flowers in the first columns, a shooter in every lane a
+//     zombie, two sun flowers a row in the first columns, a shooter in every lane a
 //     zombie walks (a carrot where a balloon flies), more shooters where the
 //     zombies' health outweighs the lane's fire (the more where the lane's
 //     car is gone), walls ahead of the shooters once every row has one, a
-//     tomato bomb where a lane will not hold or on a crowd, and more shooters
-//     in every row as the level goes on;
+//     tomato bomb where a lane will not hold or on a crowd (its price kept
+//     back for it where a lane is far short of fire), and more shooters in
+//     every row as the level goes on;
 //   - it uses an item when its card is ready and it has one: BOOST on the
 //     shooter of the busiest lane, WATER on a shooter not yet upgraded,
 //     HAMMER on the zombie nearest the house, CAR (a tap on a gone car's
@@ -448,6 +449,8 @@ class LevelPlayer {
 
     // Whether the lane's fire falls short of its zombies on foot.
     static bool isShortOfFire(const Lane& l) { return l.groundNeed > l.fire + 0.01f; }
+    // Whether it is short by more than a shooter or two can mend in time.
+    static bool isFarShortOfFire(const Lane& l) { return l.groundNeed > l.fire + 2.f; }
     // Whether its flying balloons want another carrot.
     static bool wantsCarrot(const Lane& l) { return l.flying && l.airNeed > static_cast<float>(l.carrots); }
 
@@ -467,12 +470,21 @@ class LevelPlayer {
                 const Lane& l = at(r);
                 if (l.health == l.airHealth) continue;  // nothing but balloons overhead
                 const bool losing = isShortOfFire(l) && l.secondsLeft < 12.f;
-                const bool crowd = l.health >= 900 && l.nearest < 600.f;
+                const bool crowd = (l.health >= 900 || isFarShortOfFire(l)) && l.nearest < 600.f;
                 if (!losing && !crowd) continue;
                 const int col = std::max(0, std::min(NUM_COLUMNS - 1, columnAtX(l.nearest + 20.f)));
                 for (int c : {col, col + 1, col - 1})
                     if (isCellFree(level, r, c) && plantAt(level, PLANT_TOMATO, r, c, result)) return;
             }
+        }
+        // Suns kept for the bomb where a lane is far short of fire and the
+        // bomb's card will be ready when they are.
+        if (hasCard(PLANT_TOMATO) && m_scoreSun < MONEY_COST_PLANT[PLANT_TOMATO]) {
+            const int slot = cDialogEquip::getPlantIndexByType(PLANT_TOMATO);
+            for (int r : byDanger)
+                if (isFarShortOfFire(at(r)) && at(r).health > at(r).airHealth &&
+                    m_time_buy_plant_countdown[slot] < kBombWaitFrames)
+                    return;
         }
         // 2. A shooter in every lane a zombie walks (a carrot where a balloon
         // flies); the suns are kept for it meanwhile.
@@ -498,8 +510,8 @@ class LevelPlayer {
             if (l.health > l.airHealth && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result))
                 return;
         }
-        // 3. A sun flower in each row where no zombie is near: the suns to
-        // come pay for everything after. Until the first shooter stands, a
+        // 3. Two sun flowers in each row where no zombie is near: the suns
+        // to come pay for everything after. Until the first shooter stands, a
         // gun's price is kept back for the first zombie; while a row has
         // none, half a gun's, so that the zombie that comes to it next finds
         // a gun planted in time.
@@ -508,23 +520,19 @@ class LevelPlayer {
                                                                    ? MONEY_COST_PLANT[PLANT_GUN]
                                                                : bare > 0 ? MONEY_COST_PLANT[PLANT_GUN] / 2
                                                                           : 0);
-        if (!keepForAGun && plantFlowers(level, rows, lane, 1, result)) return;
-        // 4. Where a lane's fire falls short of its zombies: a shooter, the
-        // suns kept for it; a wall to hold them meanwhile.
+        if (!keepForAGun && plantFlowers(level, rows, lane, 2, result)) return;
+        // 4. Where a lane's fire falls short of its zombies: a wall to hold
+        // them, then a shooter, the suns kept for it.
         for (int r : byDanger) {
             const Lane& l = at(r);
             if (carrots && wantsCarrot(l) && plantShooterOf(level, r, l, {PLANT_CARROT}, result) != NO_CELL)
                 return;
             if (!isShortOfFire(l)) continue;
-            const int planted = plantShooter(level, r, l, result);
-            if (planted == 1) return;
             if (l.walls == 0 && !l.hopper && plantWall(level, r, l, result)) return;
-            if (planted == 0) return;
+            const int planted = plantShooter(level, r, l, result);
+            if (planted != NO_CELL) return;
         }
-        // 5. Suns to spare: a second sun flower a row, a shooter in every row,
-        // then more fire everywhere, a carrot among them once balloons come.
-        if (!keepForAGun && plantFlowers(level, rows, lane, 2, result)) return;
-        // The fire of every row grows with the level: one shooter a row at
+        // 5. Suns to spare: the fire of every row grows with the level: one shooter a row at
         // first, one more every minute; the row with the fewest first.
         const int target = std::min(5, 1 + frame_ / kFramesAShooter);
         std::vector<int> byFire = rows;
@@ -543,6 +551,7 @@ class LevelPlayer {
         }
     }
     static constexpr int kFramesAShooter = 3600;
+    static constexpr int kBombWaitFrames = 600;
 
     static bool hasCard(int type) { return cDialogEquip::getPlantIndexByType(type) >= 0; }
 
