@@ -9,7 +9,6 @@
 // whatever card is selected when the finger lifts over a cell is used there.
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/GameStates.h"
@@ -55,18 +54,6 @@ constexpr const char* kGiftCount = "lbNumberPlant";
 
 void play(int sound) {
     cSoundManagement::GetInstance()->playSound(sound);
-}
-
-// The card slot a widget named after `format` (one number from 1) stands
-// for, among `count` slots; -1 for another widget.
-int slotNamed(const engine::Widget* sender, const char* format, int count) {
-    if (!sender) return -1;
-    for (int i = 1; i <= count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, format, i);
-        if (sender->name() == name) return i - 1;
-    }
-    return -1;
 }
 
 // The sun's 100 x 100 touch box meets the small box around the finger.
@@ -127,7 +114,7 @@ void StateGamePlay::touchEvent(engine::Widget* sender, engine::TouchEventType ty
     const bool ended = type == engine::TouchEventType::Ended;
     if (!began && !ended) return;
 
-    const int card = slotNamed(sender, "btnBuy%d", cDialogEquip::getNumberPlantChosen());
+    const int card = cardSlotNamed(sender, PLANT_CARD_NAME, cDialogEquip::getNumberPlantChosen());
     if (card >= 0) {
         if (began)
             pressPlantCard(card);
