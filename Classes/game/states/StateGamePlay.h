@@ -256,6 +256,8 @@ class StateGamePlay : public engine::Layer {
     void updateSlotBuyItemState(int slot, bool ready);
     // The plant cards show whether the suns in hand pay for them.
     virtual void updateColorButtonBuy();
+    // The gift plant's card, when chosen, shows the seeds left (m_number_hoaMai).
+    void showGiftSeedCount();
     // The selection frame over a plant card (kind 0) or an item card (kind 1) at point.
     void showBuyButton(int kind, engine::Vec2 point);
     // The item panel's button: opens and closes the panel.

@@ -26,6 +26,7 @@
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
+#include "game/states/cDialogText.h"
 
 namespace {
 
@@ -272,6 +273,12 @@ void StateGamePlay::updateColorButtonBuy() {
             cUtils::setNumberColor(cost, colour);
         }
     }
+}
+
+void StateGamePlay::showGiftSeedCount() {
+    engine::Button* card = getButtonBuy(cDialogEquip::getPlantIndexByType(PLANT_COIN_FLOWER));
+    if (engine::Widget* count = card ? engine::findChildWidgetByName(card, kGiftCount) : nullptr)
+        setDialogNumber(count, m_number_hoaMai);
 }
 
 void StateGamePlay::showBuyButton(int kind, engine::Vec2 point) {

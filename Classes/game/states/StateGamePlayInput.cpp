@@ -21,7 +21,6 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
-#include "engine/ui/widget_search.h"
 #include "game/actors/ActorFactories.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
@@ -34,7 +33,6 @@
 #include "game/states/LoadoutTables.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
-#include "game/states/cDialogText.h"
 #include "game/states/cTutorial.h"
 
 namespace {
@@ -50,7 +48,6 @@ constexpr int kTutorialSunDropStep = 2;
 // The level-up button stands to the right of the tomato's card.
 constexpr float kLevelUpOffsetX = 100.f, kLevelUpOffsetY = 40.f;
 constexpr const char* kShovelLook = "selectShovel";
-constexpr const char* kGiftCount = "lbNumberPlant";
 
 void play(int sound) {
     cSoundManagement::GetInstance()->playSound(sound);
@@ -434,9 +431,7 @@ void StateGamePlay::growthAPlant(int row, int col) {
         // A gift plant costs a seed; with none left the card plants nothing and stays selected.
         if (m_number_hoaMai < 1) return;
         m_number_hoaMai -= 1;
-        engine::Button* card = getButtonBuy(cDialogEquip::getPlantIndexByType(PLANT_COIN_FLOWER));
-        if (engine::Widget* count = card ? engine::findChildWidgetByName(card, kGiftCount) : nullptr)
-            setDialogNumber(count, m_number_hoaMai);
+        showGiftSeedCount();
         RMS_Save(RMS_ITEMS);
     }
     if (!insertPlantToGP(type, row, col)) return;
