@@ -44,7 +44,6 @@ constexpr int kShopZ = 20000;
 constexpr int kShopItemTab = 3;  // the shop's tab of items bought with coins
 constexpr float kSunTouchBox = 5.f;
 constexpr int kBungeeTapsToKill = 10;  // the tap after this many kills a bungee
-constexpr int kTutorialSunDropStep = 2;
 // The level-up button stands to the right of the tomato's card.
 constexpr float kLevelUpOffsetX = 100.f, kLevelUpOffsetY = 40.f;
 constexpr const char* kShovelLook = "selectShovel";
@@ -68,7 +67,7 @@ bool isCollectable(const cSun* sun) {
 }
 
 bool isTutorialSunDropStep() {
-    return m_level == 1 && cTutorial::getInstance()->getStep() == kTutorialSunDropStep;
+    return m_level == 1 && cTutorial::getInstance()->getStep() == cTutorial::STEP_SUN_FALLS;
 }
 
 int selectedItem() {
@@ -450,10 +449,10 @@ void StateGamePlay::growthAPlant(int row, int col) {
         // The tutorial's first sun falls at once, as the sky drops one.
         m_frameAutoSun = SKY_SUN_TICKS;
         dropSkySun();
-        tutorial->setStep(2);
+        tutorial->setStep(cTutorial::STEP_SUN_FALLS);
     } else if (m_level == 1 && tutorial->isStepPlant2()) {
         m_countBeforeWave = TICKS_BEFORE_WAVES - 1;
-        tutorial->setStep(6);
+        tutorial->setStep(cTutorial::STEP_WAVES_COME);
     }
     // Level 1's waves wait for the second plant.
     if (m_level == 1 && m_numberPlanted > 1) m_isWaveEnabled = true;
