@@ -6,12 +6,13 @@
 // the suns in hand) and makes a few touches:
 //   - it taps every sun, coin and raw item it sees on the screen;
 //   - it plants with a tap on a card and a tap on a cell: a gun for the first
-//     zombie, sun flowers in the first columns, a shooter in every lane a
+//     zombie, two sun flowers a row in the first columns, a shooter in every lane a
 //     zombie walks (a carrot where a balloon flies), more shooters where the
 //     zombies' health outweighs the lane's fire (the more where the lane's
 //     car is gone), walls ahead of the shooters once every row has one, a
-//     tomato bomb where a lane will not hold or on a crowd, and more shooters
-//     in every row as the level goes on;
+//     tomato bomb where a lane will not hold or on a crowd (its price kept
+//     back for it where a lane is far short of fire), and more shooters in
+//     every row as the level goes on;
 //   - it uses an item when its card is ready and it has one: BOOST on the
 //     shooter of the busiest lane, WATER on a shooter not yet upgraded,
 //     HAMMER on the zombie nearest the house, CAR (a tap on a gone car's
@@ -27,8 +28,8 @@
 // nothing of the code: it never calls the level's handlers.
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <set>
@@ -63,6 +64,7 @@
 #include "game/states/cDialogNewItem.h"
 #include "game/states/cDialogWin.h"
 #include "game/states/cTutorial.h"
+#include "social/LivesManager.h"
 
 // What a player did in one level.
 struct LevelPlayResult {
@@ -95,11 +97,7 @@ class LevelPlayer {
         carsSeenRunning_.clear();
         for (int frame = 0; frame < most && !m_isGameEnd; ++frame) {
             frame_ = frame;
-            if (trace() && frame % 600 == 0) {
-                std::fprintf(stderr, "f%d suns%d igm%d lanes:", frame, m_scoreSun, m_isIGM ? 1 : 0);
-                for (const Lane& l : lanes(level)) std::fprintf(stderr, " [z%d h%d x%.0f s%d w%d f%d]", l.zombies, l.health, l.nearest > 9e8f ? -1.f : l.nearest, l.shooters, l.walls, l.flowers);
-                std::fprintf(stderr, "\n");
-            }
+            if (trace() && frame % kFramesBetweenTracedLanes == 0) traceLanes(level);
             playFrame(level, result);
             tick_();
             ++result.frames;
@@ -108,16 +106,7 @@ class LevelPlayer {
         result.won = m_isGameEnd && m_state_endgame == 2;
         if (trace() && !result.won) {
             std::fprintf(stderr, "lost f%d suns%d:", frame_, m_scoreSun);
-            for (std::size_t k = 0; k < level->m_list_zombies.size(); ++k) {
-                const cZombie* z = level->m_list_zombies.at(k);
-                if (isAliveZombie(z)) std::fprintf(stderr, " t%d/h%d/l%d/x%.0f", z->m_type, z->m_health, z->GetRowId(), z->m_posX);
-            }
-            std::fprintf(stderr, " plants:");
-            for (std::size_t k = 0; k < level->m_list_plants.size(); ++k) {
-                const cPlant* p = level->m_list_plants.at(k);
-                if (!p->isRemoved()) std::fprintf(stderr, " %d@%d,%d", p->m_type, p->m_row, p->m_col);
-            }
-            std::fprintf(stderr, "\n");
+            traceLawn(level, kEveryLane);
         }
         return result;
     }
@@ -155,6 +144,12 @@ class LevelPlayer {
             tick_();
         }
         return false;
+    }
+
+    // A life for the next level, as waiting for one on the game's clock gives it.
+    static void waitForALife() {
+        for (int i = 0; i < LivesManager::MAX_LIVES && LivesManager::getInstance()->getLives() < 1; ++i)
+            LivesManager::getInstance()->addLife();
     }
 
     // After a loss: taps the lose dialog's "btnRetry" once it can take a
@@ -203,11 +198,13 @@ class LevelPlayer {
     // One frame's touches.
     void playFrame(StateGamePlay* level, LevelPlayResult& result) {
         if (m_isIGM || m_isGameEnd) return;
-        collectPickups(result);
+        collectPickups(level, result);
         if (!level->m_isBattleStarted || isPlaying(StateGamePlay::BATTLE_LAYOUT, "showReady")) return;
         if (cTutorial::getInstance()->getStep() == 0) return;  // nothing may be planted yet
-        if (useItems(level)) return;
-        plant(level, result);
+        const std::vector<Lane> lane = lanes(level);
+        for (const Lane& l : lane) balloonsSeen_ = balloonsSeen_ || l.flying;
+        if (useItems(level, lane)) return;
+        plant(level, lane, result);
     }
 
     // --- touches -------------------------------------------------------------------------------
@@ -258,13 +255,13 @@ class LevelPlayer {
         bool flying = false;   // a balloon still flying: only the carrot's shots reach it
         int airHealth = 0;     // of the balloons still flying
         bool hopper = false;   // a hopping zombie, which walls do not hold
-        int shooters = 0, flowers = 0, walls = 0, carrots = 0, frozen = 0;
-        int frontShooter = -1;  // the column of the shooter nearest the zombies
-        int rearShooter = 99;   // and of the one nearest the house
-        int frontPlant = -1;    // the column of the plant a walking zombie meets first
-        float groundNeed = 0;   // guns the lane's zombies on foot call for
-        float airNeed = 0;      // carrots its flying balloons call for
-        float fire = 0;         // what its shooters fire, in guns
+        int shooters = 0, flowers = 0, walls = 0, carrots = 0;
+        int frontShooter = -1;     // the column of the shooter nearest the zombies
+        int rearShooter = 99;      // and of the one nearest the house
+        int frontPlant = -1;       // the column of the plant a walking zombie meets first
+        float groundNeed = 0;      // guns the lane's zombies on foot call for
+        float airNeed = 0;         // carrots its flying balloons call for
+        float fire = 0;            // what its shooters fire, in guns
         float secondsLeft = 9e9f;  // before its nearest zombie passes the plants
         bool carGone = false;
     };
@@ -280,15 +277,30 @@ class LevelPlayer {
         return {0, 1, 2, 3, 4};
     }
 
-    // What the player reads of the lanes: the zombies on the lawn, the plants
-    // standing, and from them how much fire each lane wants. A gun wears 20
-    // health off every 1.8 s; a walking zombie covers about 18.6 px a second,
+    // What the player has learnt of the pace, watching the lawn: a gun wears
+    // 20 health off every 1.8 s (a frozen gun's slow counts for more, a
+    // carrot's shot twice); a walking zombie covers about 18.6 px a second,
     // stops at the first plant and chews through it, a wall holding it about
-    // half a minute; a hopping zombie hops over plants at 11 px a second; a
-    // flying balloon drifts at 15.6 px a second and only carrots reach it.
-    // A lane wants enough fire, with a margin, to wear down each group of its
-    // nearest zombies before they are through.
-    std::vector<Lane> lanes(StateGamePlay* level) const {
+    // half a minute and any other plant about 3 s; a hopping zombie hops over
+    // plants at 11 px a second; a flying balloon drifts at 15.6 px a second
+    // and only carrots reach it. The house starts at x 200.
+    static constexpr float kGunDamageASecond = 20.f * 60.f / 108.f;
+    static constexpr float kWalkPixelsASecond = 18.6f;
+    static constexpr float kHopPixelsASecond = 11.f;
+    static constexpr float kFlyPixelsASecond = 15.6f;
+    static constexpr float kHouseX = 200.f;
+    static constexpr float kWallHoldSeconds = 30.f;
+    static constexpr float kPlantHoldSeconds = 3.f;
+    static constexpr float kFireMargin = 1.4f;
+    static constexpr float kFireMarginWithoutACar = 1.5f;  // times the margin, where the lane's car is gone
+    // Zombies right of this have not come on the lawn yet.
+    static constexpr float kLawnEndX = 880.f;
+
+    // What the player reads of the lanes: the zombies on the lawn, the plants
+    // standing, and from them how much fire each lane wants: enough, with a
+    // margin, to wear down each group of its nearest zombies before they are
+    // through.
+    static std::vector<Lane> lanes(StateGamePlay* level) {
         std::vector<Lane> out(NUM_LANES);
         for (std::size_t i = 0; i < level->m_list_plants.size(); ++i) {
             const cPlant* p = level->m_list_plants.at(i);
@@ -303,7 +315,6 @@ class LevelPlayer {
             if (p->m_type != PLANT_TOMATO && p->m_type != PLANT_LIGHT)
                 lane.frontPlant = std::max(lane.frontPlant, p->m_col);
             lane.carrots += p->m_type == PLANT_CARROT;
-            lane.frozen += p->m_type == PLANT_FROZEN_GUN;
             lane.flowers += p->m_type == PLANT_SUN_FLOWER;
             lane.walls += p->m_type == PLANT_WALL;
         }
@@ -314,7 +325,7 @@ class LevelPlayer {
         std::vector<std::vector<Seen>> ground(NUM_LANES), air(NUM_LANES);
         for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i) {
             const cZombie* z = level->m_list_zombies.at(i);
-            if (!isAliveZombie(z) || !isLaneOnBoard(z->GetRowId()) || z->m_posX > 880.f) continue;
+            if (!isAliveZombie(z) || !isLaneOnBoard(z->GetRowId()) || z->m_posX > kLawnEndX) continue;
             const std::size_t r = static_cast<std::size_t>(z->GetRowId());
             Lane& lane = out[r];
             lane.zombies += 1;
@@ -322,43 +333,46 @@ class LevelPlayer {
             lane.nearest = std::min(lane.nearest, z->m_posX);
             if (z->isFlyingBalloon()) {
                 lane.flying = true;
-                balloonsSeen_ = true;
                 lane.airHealth += z->m_health;
-                air[r].push_back({std::max(2.f, (z->m_posX - 200.f) / 15.6f), z->m_health});
+                air[r].push_back({std::max(2.f, (z->m_posX - kHouseX) / kFlyPixelsASecond), z->m_health});
                 continue;
             }
             float seconds;
             if (z->m_type == ZOMBIE_HOPPING) {
                 lane.hopper = true;
-                seconds = (z->m_posX - 200.f) / 11.f;
+                seconds = (z->m_posX - kHouseX) / kHopPixelsASecond;
             } else {
-                const float plantX = lane.frontPlant >= 0 ? cellPoint(z->GetRowId(), lane.frontPlant).x : 200.f;
-                const float hold = lane.walls > 0 ? 30.f : 3.f * static_cast<float>(lane.shooters + lane.flowers);
-                seconds = std::max(0.f, z->m_posX - plantX) / 18.6f + hold;
+                const float plantX =
+                    lane.frontPlant >= 0 ? cellPoint(z->GetRowId(), lane.frontPlant).x : kHouseX;
+                const float hold = lane.walls > 0
+                                       ? kWallHoldSeconds
+                                       : kPlantHoldSeconds * static_cast<float>(lane.shooters + lane.flowers);
+                seconds = std::max(0.f, z->m_posX - plantX) / kWalkPixelsASecond + hold;
             }
             // Shooters ahead of it (a hopper may be past them) do not reach it.
-            if (lane.rearShooter < 99 && cellPoint(z->GetRowId(), lane.rearShooter).x > z->m_posX) seconds = 0.5f;
+            if (lane.rearShooter < 99 && cellPoint(z->GetRowId(), lane.rearShooter).x > z->m_posX)
+                seconds = 0.5f;
             ground[r].push_back({std::max(2.f, seconds), z->m_health});
             lane.secondsLeft = std::min(lane.secondsLeft, seconds);
         }
-        constexpr float kGunDamageASecond = 20.f * 60.f / 108.f;
         auto need = [](std::vector<Seen>& seen, float perSecond) {
-            std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.seconds < b.seconds; });
+            std::sort(seen.begin(), seen.end(),
+                      [](const Seen& a, const Seen& b) { return a.seconds < b.seconds; });
             float most = 0, health = 0;
             for (const Seen& s : seen) {
                 health += static_cast<float>(s.health);
-                most = std::max(most, 1.4f * health / (perSecond * s.seconds));
+                most = std::max(most, kFireMargin * health / (perSecond * s.seconds));
             }
             return most;
         };
-        // A lane whose car is gone has nothing left behind its plants: it
-        // wants half as much fire again.
+        // A lane whose car is gone has nothing left behind its plants.
         for (std::size_t i = 0; i < level->m_list_cars.size(); ++i) {
             const cCar* car = level->m_list_cars.at(i);
             if (i < out.size() && !car->isStand()) out[i].carGone = true;
         }
         for (std::size_t r = 0; r < out.size(); ++r) {
-            out[r].groundNeed = need(ground[r], kGunDamageASecond) * (out[r].carGone ? 1.5f : 1.f);
+            out[r].groundNeed =
+                need(ground[r], kGunDamageASecond) * (out[r].carGone ? kFireMarginWithoutACar : 1.f);
             out[r].airNeed = need(air[r], 2.f * kGunDamageASecond);
         }
         return out;
@@ -378,7 +392,7 @@ class LevelPlayer {
     // A pickup a person can reach: on the screen (a coin dropped by a zombie
     // shot at the lawn's far edge may lie past it, under the pause button).
     static bool isOnScreen(engine::Vec2 p) { return p.x >= 0.f && p.x < 790.f && p.y >= 0.f && p.y < 480.f; }
-    void collectPickups(LevelPlayResult& result) {
+    static void collectPickups(StateGamePlay* level, LevelPlayResult& result) {
         for (std::size_t i = 0; i < m_list_suns.size(); ++i) {
             cSun* sun = m_list_suns.at(i);
             if (sun->getState() != cSun::STATE_LAWN || !sun->getArmature()) continue;
@@ -386,14 +400,14 @@ class LevelPlayer {
             if (sun->getState() == cSun::STATE_COLLECT) result.suns += 1;
         }
         // Coins and raw items lying on the lawn.
-        for (std::size_t i = 0; i < StateGamePlay::getInstance()->m_list_coins.size(); ++i) {
-            cCoin* coin = StateGamePlay::getInstance()->m_list_coins.at(i);
+        for (std::size_t i = 0; i < level->m_list_coins.size(); ++i) {
+            cCoin* coin = level->m_list_coins.at(i);
             if (coin->getState() == 0 && coin->isVisible() && coin->getArmature() &&
                 isOnScreen(coin->getArmature()->position()))
                 tap(coin->getArmature()->position());
         }
-        for (std::size_t i = 0; i < StateGamePlay::getInstance()->m_list_raw_items.size(); ++i) {
-            cRawItem* item = StateGamePlay::getInstance()->m_list_raw_items.at(i);
+        for (std::size_t i = 0; i < level->m_list_raw_items.size(); ++i) {
+            cRawItem* item = level->m_list_raw_items.at(i);
             if (item->getState() == 0 && item->getArmature() && isOnScreen(item->getArmature()->position()))
                 tap(item->getArmature()->position());
         }
@@ -419,7 +433,8 @@ class LevelPlayer {
         const bool planted = m_slot_plant.get(row, col) || (type == PLANT_TOMATO && m_scoreSun < lastSuns_);
         if (m_typePlantSelected != -1) tap(centreOf(level->getButtonBuy(slot)));  // a second tap lets go
         if (planted) result.planted += 1;
-        if (planted && trace()) std::fprintf(stderr, "plant f%d type%d r%d c%d suns%d\n", frame_, type, row, col, m_scoreSun);
+        if (planted && trace())
+            std::fprintf(stderr, "plant f%d type%d r%d c%d suns%d\n", frame_, type, row, col, m_scoreSun);
         lastSuns_ = m_scoreSun;
         return planted;
     }
@@ -434,12 +449,13 @@ class LevelPlayer {
 
     // Whether the lane's fire falls short of its zombies on foot.
     static bool isShortOfFire(const Lane& l) { return l.groundNeed > l.fire + 0.01f; }
+    // Whether it is short by more than a shooter or two can mend in time.
+    static bool isFarShortOfFire(const Lane& l) { return l.groundNeed > l.fire + 2.f; }
     // Whether its flying balloons want another carrot.
     static bool wantsCarrot(const Lane& l) { return l.flying && l.airNeed > static_cast<float>(l.carrots); }
 
-    void plant(StateGamePlay* level, LevelPlayResult& result) {
+    void plant(StateGamePlay* level, const std::vector<Lane>& lane, LevelPlayResult& result) {
         lastSuns_ = m_scoreSun;
-        const std::vector<Lane> lane = lanes(level);
         const std::vector<int> rows = plantableRows();
         auto at = [&](int r) -> const Lane& { return lane[static_cast<std::size_t>(r)]; };
         std::vector<int> byDanger = rows;
@@ -454,12 +470,21 @@ class LevelPlayer {
                 const Lane& l = at(r);
                 if (l.health == l.airHealth) continue;  // nothing but balloons overhead
                 const bool losing = isShortOfFire(l) && l.secondsLeft < 12.f;
-                const bool crowd = l.health >= 900 && l.nearest < 600.f;
+                const bool crowd = (l.health >= 900 || isFarShortOfFire(l)) && l.nearest < 600.f;
                 if (!losing && !crowd) continue;
                 const int col = std::max(0, std::min(NUM_COLUMNS - 1, columnAtX(l.nearest + 20.f)));
                 for (int c : {col, col + 1, col - 1})
                     if (isCellFree(level, r, c) && plantAt(level, PLANT_TOMATO, r, c, result)) return;
             }
+        }
+        // Suns kept for the bomb where a lane is far short of fire and the
+        // bomb's card will be ready when they are.
+        if (hasCard(PLANT_TOMATO) && m_scoreSun < MONEY_COST_PLANT[PLANT_TOMATO]) {
+            const int slot = cDialogEquip::getPlantIndexByType(PLANT_TOMATO);
+            for (int r : byDanger)
+                if (isFarShortOfFire(at(r)) && at(r).health > at(r).airHealth &&
+                    m_time_buy_plant_countdown[slot] < kBombWaitFrames)
+                    return;
         }
         // 2. A shooter in every lane a zombie walks (a carrot where a balloon
         // flies); the suns are kept for it meanwhile.
@@ -477,38 +502,37 @@ class LevelPlayer {
         // Not while a row has no shooter: its zombie comes first.
         int bare = 0;
         for (int r : rows) bare += at(r).shooters == 0;
-        const bool gunKeptBack = bare > 0 && m_scoreSun < MONEY_COST_PLANT[PLANT_GUN] + MONEY_COST_PLANT[PLANT_WALL];
+        const bool gunKeptBack =
+            bare > 0 && m_scoreSun < MONEY_COST_PLANT[PLANT_GUN] + MONEY_COST_PLANT[PLANT_WALL];
         for (int r : byDanger) {
             const Lane& l = at(r);
             if (gunKeptBack) break;
-            if (l.health > l.airHealth && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result)) return;
+            if (l.health > l.airHealth && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result))
+                return;
         }
-        // 3. A sun flower in each row where no zombie is near: the suns to
-        // come pay for everything after. Until the first shooter stands, a
+        // 3. Two sun flowers in each row where no zombie is near: the suns
+        // to come pay for everything after. Until the first shooter stands, a
         // gun's price is kept back for the first zombie; while a row has
         // none, half a gun's, so that the zombie that comes to it next finds
         // a gun planted in time.
         const bool keepForAGun =
-            m_scoreSun < MONEY_COST_PLANT[PLANT_SUN_FLOWER] +
-                             (bare == static_cast<int>(rows.size()) ? MONEY_COST_PLANT[PLANT_GUN]
-                              : bare > 0                              ? MONEY_COST_PLANT[PLANT_GUN] / 2
-                                                                      : 0);
-        if (!keepForAGun && plantFlowers(level, rows, lane, 1, result)) return;
-        // 4. Where a lane's fire falls short of its zombies: a shooter, the
-        // suns kept for it; a wall to hold them meanwhile.
+            m_scoreSun < MONEY_COST_PLANT[PLANT_SUN_FLOWER] + (bare == static_cast<int>(rows.size())
+                                                                   ? MONEY_COST_PLANT[PLANT_GUN]
+                                                               : bare > 0 ? MONEY_COST_PLANT[PLANT_GUN] / 2
+                                                                          : 0);
+        if (!keepForAGun && plantFlowers(level, rows, lane, 2, result)) return;
+        // 4. Where a lane's fire falls short of its zombies: a wall to hold
+        // them, then a shooter, the suns kept for it.
         for (int r : byDanger) {
             const Lane& l = at(r);
-            if (carrots && wantsCarrot(l) && plantShooterOf(level, r, l, {PLANT_CARROT}, result) != NO_CELL) return;
+            if (carrots && wantsCarrot(l) && plantShooterOf(level, r, l, {PLANT_CARROT}, result) != NO_CELL)
+                return;
             if (!isShortOfFire(l)) continue;
-            const int planted = plantShooter(level, r, l, result);
-            if (planted == 1) return;
             if (l.walls == 0 && !l.hopper && plantWall(level, r, l, result)) return;
-            if (planted == 0) return;
+            const int planted = plantShooter(level, r, l, result);
+            if (planted != NO_CELL) return;
         }
-        // 5. Suns to spare: a second sun flower a row, a shooter in every row,
-        // then more fire everywhere, a carrot among them once balloons come.
-        if (!keepForAGun && plantFlowers(level, rows, lane, 2, result)) return;
-        // The fire of every row grows with the level: one shooter a row at
+        // 5. Suns to spare: the fire of every row grows with the level: one shooter a row at
         // first, one more every minute; the row with the fewest first.
         const int target = std::min(5, 1 + frame_ / kFramesAShooter);
         std::vector<int> byFire = rows;
@@ -517,11 +541,17 @@ class LevelPlayer {
         for (int r : byFire) {
             const Lane& l = at(r);
             if (l.shooters >= target) break;
-            if (balloonsSeen_ && carrots && l.carrots == 0 && plantShooterOf(level, r, l, {PLANT_CARROT}, result)) return;
+            // Once balloons have come, a row without a carrot gets one first
+            // (the rows after wait this frame when no cell of it can take
+            // one now); while none is paid for, it gets another shooter.
+            if (balloonsSeen_ && carrots && l.carrots == 0 &&
+                plantShooterOf(level, r, l, {PLANT_CARROT}, result) != 0)
+                return;
             if (plantShooter(level, r, l, result) == 1) return;
         }
     }
     static constexpr int kFramesAShooter = 3600;
+    static constexpr int kBombWaitFrames = 600;
 
     static bool hasCard(int type) { return cDialogEquip::getPlantIndexByType(type) >= 0; }
 
@@ -551,7 +581,8 @@ class LevelPlayer {
     // or paid for yet, NO_CELL no cell of the row can take one now.
     static constexpr int NO_CELL = -1;
     int plantShooter(StateGamePlay* level, int row, const Lane& l, LevelPlayResult& result) {
-        if (l.shooters >= 1) return plantShooterOf(level, row, l, {PLANT_FROZEN_GUN, PLANT_GUN, PLANT_CARROT}, result);
+        if (l.shooters >= 1)
+            return plantShooterOf(level, row, l, {PLANT_FROZEN_GUN, PLANT_GUN, PLANT_CARROT}, result);
         return plantShooterOf(level, row, l, {PLANT_GUN, PLANT_FROZEN_GUN, PLANT_CARROT}, result);
     }
     // The first of `types` that is ready, in the rearmost free cell behind
@@ -569,8 +600,7 @@ class LevelPlayer {
     }
 
     // --- items ---------------------------------------------------------------------------------
-    bool useItems(StateGamePlay* level) {
-        const std::vector<Lane> lane = lanes(level);
+    bool useItems(StateGamePlay* level, const std::vector<Lane>& lane) {
         // CAR: a new car for a lane whose car is gone, while there is stock.
         if (level->isEnoughItem(cCar::CAR_ITEM) && m_level > 1) {
             for (std::size_t i = 0; i < level->m_list_cars.size(); ++i) {
@@ -647,17 +677,8 @@ class LevelPlayer {
             if (car->isMoving() && carsSeenRunning_.insert(car).second) {
                 result.carsUsed += 1;
                 if (trace()) {
-                    std::fprintf(stderr, "car f%d lane%zu zombies:", frame_, i);
-                    for (std::size_t k = 0; k < level->m_list_zombies.size(); ++k) {
-                        const cZombie* z = level->m_list_zombies.at(k);
-                        if (z->GetRowId() == static_cast<int>(i) && isAliveZombie(z)) std::fprintf(stderr, " t%d/h%d/x%.0f%s", z->m_type, z->m_health, z->m_posX, z->isFlyingBalloon() ? "F" : "");
-                    }
-                    std::fprintf(stderr, " plants:");
-                    for (std::size_t k = 0; k < level->m_list_plants.size(); ++k) {
-                        const cPlant* p = level->m_list_plants.at(k);
-                        if (p->m_row == static_cast<int>(i) && !p->isRemoved()) std::fprintf(stderr, " %d@%d", p->m_type, p->m_col);
-                    }
-                    std::fprintf(stderr, " suns%d\n", m_scoreSun);
+                    std::fprintf(stderr, "car f%d lane%zu suns%d:", frame_, i, m_scoreSun);
+                    traceLawn(level, static_cast<int>(i));
                 }
             }
         }
@@ -668,14 +689,47 @@ class LevelPlayer {
         for (const cZombie* z : zombiesSeen_) result.killed += now.count(z) == 0;
         if (trace())
             for (const cZombie* z : now)
-                if (!zombiesSeen_.count(z)) std::fprintf(stderr, "zombie f%d t%d lane%d x%.0f\n", frame_, z->m_type, z->GetRowId(), z->m_posX);
+                if (!zombiesSeen_.count(z))
+                    std::fprintf(stderr, "zombie f%d t%d lane%d x%.0f\n", frame_, z->m_type, z->GetRowId(),
+                                 z->m_posX);
         zombiesSeen_.swap(now);
     }
 
-    static bool trace() { static const bool on = std::getenv("LAWN_PLAYER_TRACE") != nullptr; return on; }
+    // --- the trace ------------------------------------------------------------------------------------
+    static constexpr int kFramesBetweenTracedLanes = 600;
+    static constexpr int kEveryLane = -1;
+    static bool trace() {
+        static const bool on = std::getenv("LAWN_PLAYER_TRACE") != nullptr;
+        return on;
+    }
+    // One line: the lanes as the player reads them.
+    void traceLanes(StateGamePlay* level) const {
+        std::fprintf(stderr, "f%d suns%d igm%d lanes:", frame_, m_scoreSun, m_isIGM ? 1 : 0);
+        for (const Lane& l : lanes(level))
+            std::fprintf(stderr, " [z%d h%d x%.0f s%d w%d f%d]", l.zombies, l.health,
+                         l.nearest > 9e8f ? -1.f : l.nearest, l.shooters, l.walls, l.flowers);
+        std::fprintf(stderr, "\n");
+    }
+    // The rest of a line: the live zombies and the plants of a lane (or of
+    // every lane): type/health/lane/x (F: flying), and type@lane,column.
+    static void traceLawn(StateGamePlay* level, int lane) {
+        for (std::size_t k = 0; k < level->m_list_zombies.size(); ++k) {
+            const cZombie* z = level->m_list_zombies.at(k);
+            if (isAliveZombie(z) && (lane == kEveryLane || z->GetRowId() == lane))
+                std::fprintf(stderr, " t%d/h%d/l%d/x%.0f%s", z->m_type, z->m_health, z->GetRowId(), z->m_posX,
+                             z->isFlyingBalloon() ? "F" : "");
+        }
+        std::fprintf(stderr, " plants:");
+        for (std::size_t k = 0; k < level->m_list_plants.size(); ++k) {
+            const cPlant* p = level->m_list_plants.at(k);
+            if (!p->isRemoved() && (lane == kEveryLane || p->m_row == lane))
+                std::fprintf(stderr, " %d@%d,%d", p->m_type, p->m_row, p->m_col);
+        }
+        std::fprintf(stderr, "\n");
+    }
     std::function<void()> tick_;
     int frame_ = 0;
-    mutable bool balloonsSeen_ = false;  // in this level
+    bool balloonsSeen_ = false;  // in this level
     int lastSuns_ = 0;
     std::set<const cZombie*> zombiesSeen_;
     std::set<const cCar*> carsSeenRunning_;

@@ -20,29 +20,26 @@ HEADING = "## The test player's results"
 INTRO = """The campaign test (`tests/game/campaign/`) has a player in the tests' support code
 (`tests/support/level_player.h`) play each classic level, 1 to 30, headless and by touches
 alone, on a fresh save that has just reached the level, with a fixed seed. It collects the
-suns and pickups on the screen; keeps a gun's price back for the first zombie, then plants sun
-flowers in the back columns; plants a shooter in every lane a zombie walks (a carrot where a
+suns and pickups on the screen; keeps a gun's price back for the first zombie, then plants two
+sun flowers a row in the back columns; plants a shooter in every lane a zombie walks (a carrot where a
 balloon flies, since only carrots reach one), more where a lane's zombies outweigh its fire
 (half as much again where the lane's car is gone), walls ahead of its shooters once every row
-has one, tomato bombs where a lane will not hold or on a crowd, and more shooters in every row
+has one, tomato bombs where a lane will not hold or on a crowd (keeping a bomb's price back
+where a lane is far short of fire), and more shooters in every row
 as the level goes on; and uses BOOST, WATER, HAMMER and CAR (a new car for a lane that lost
 its own) when it has them. Every level must come to its end and be won. Its second test,
 winning all thirty in order from a fresh save, where a car used stays gone for the levels
 after and a lost level is played again (at most four times), waits (disabled) until this
-player gets through: it now reaches level 8. The table is written by `tools/levels/results.py`
+player gets through: it now reaches level 10. The table is written by `tools/levels/results.py`
 from the test's output (`campaign_results/` in the build folder); the designed length is the
 classic table's."""
 
 
 def designed(res):
-    times = summary.read_crossing(os.path.join(os.path.dirname(__file__), "crossing.txt"))
-    clear_s = times["walking"][0]
+    clear_s = summary.clear_seconds()
     levels = summary.levels_of(summary.read_sheet(os.path.join(res, "raw", "stage.xml")), 9)
-    out = {}
-    for lvl, rows in levels.items():
-        last = max(r["time"] + r["interval"] * (r["count"] - 1) for r in rows) / 1000.0
-        out[lvl] = (sum(r["count"] for r in rows), round(summary.PRE_WAVE_S + last + clear_s))
-    return out
+    return {lvl: (sum(r["count"] for r in rows), summary.classic_length(rows, clear_s))
+            for lvl, rows in levels.items()}
 
 
 def table(results, design):

@@ -45,6 +45,17 @@ def read_crossing(path):
     return times
 
 
+def clear_seconds():
+    """A level is over about when its last zombie walks into the plants of column 2."""
+    return read_crossing(os.path.join(os.path.dirname(__file__), "crossing.txt"))["walking"][0]
+
+
+def classic_length(rows, clear_s):
+    """A classic level's length in seconds: the wait before the schedule, its last spawn, the clearing."""
+    last = max(r["time"] + r["interval"] * (r["count"] - 1) for r in rows) / 1000.0
+    return round(PRE_WAVE_S + last + clear_s)
+
+
 def crossing_table(times):
     lines = ["| Zombie | To the plants of column 2 (s) | To the house (s) |", "|---|---|---|"]
     for kind, who in CROSSING_KINDS:
@@ -146,7 +157,6 @@ def classic_table(levels, clear_s):
                 seen.add(key)
                 kinds.append(zombie_label(*key))
         flags = sum(1 for r in rows[1:] if r["col5"] == 1)
-        last = max(r["time"] + r["interval"] * (r["count"] - 1) for r in rows) / 1000.0
         graves = "–"
         if first["grave_count"] and first["grave_max"] and first["grave_cols"]:
             graves = "%d (≤%d a lane, last %d columns)" % (first["grave_count"], first["grave_max"],
@@ -154,7 +164,7 @@ def classic_table(levels, clear_s):
         fog = "%d columns" % first["col5"] if first["col5"] else "–"
         lines.append("| %d | %s | %s | %d | %d | %d | %s | %s | %d |" % (
             lvl, new_for_player(lvl), ", ".join(kinds) or "–", sum(r["count"] for r in rows), len(rows),
-            flags, fog, graves, round(PRE_WAVE_S + last + clear_s)))
+            flags, fog, graves, classic_length(rows, clear_s)))
     return "\n".join(lines)
 
 
@@ -225,8 +235,7 @@ def puzzle_table(level_dir):
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "res")
     times = read_crossing(os.path.join(os.path.dirname(__file__), "crossing.txt"))
-    # A level is over about when its last zombie walks into the plants of column 2.
-    clear_s = times["walking"][0]
+    clear_s = clear_seconds()
     print("## Crossing the lawn (tools/levels/crossing.txt)\n")
     print(crossing_table(times))
     print("\n## Classic levels (raw/stage.xml)\n")

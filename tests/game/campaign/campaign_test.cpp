@@ -52,8 +52,7 @@ class Campaign : public LevelTest {
   protected:
     // A life for the next level, as waiting for one gives it.
     static void giveALife() {
-        for (int i = 0; i < LivesManager::MAX_LIVES && LivesManager::getInstance()->getLives() < 1; ++i)
-            LivesManager::getInstance()->addLife();
+        LevelPlayer::waitForALife();
         ASSERT_GE(LivesManager::getInstance()->getLives(), 1);
     }
     // The running level played to its end by the player.

@@ -48,12 +48,9 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
-#include "engine/ui/widget_search.h"
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
-#include "game/states/cDialogLose.h"
 #include "level_player.h"
-#include "social/LivesManager.h"
 #include "temp_dir.h"
 
 namespace {
@@ -178,7 +175,7 @@ class CampaignChild {
         journal_.write("G " + gameCounts());
         LevelPlayer player([this] { tick(); });
         for (;;) {
-            giveALife();
+            LevelPlayer::waitForALife();
             m_level = std::min(m_levelSave, kLevels);
             setGameStateWithLoading(STATE_GAME_PLAY);
             StateGamePlay* level = waitForLevel();
@@ -190,10 +187,10 @@ class CampaignChild {
                 }
                 const LevelPlayResult result = player.playFight(level, 60 * 60 * 9);
                 ASSERT_TRUE(m_isGameEnd) << "level " << m_level << " still runs";
-                giveALife();
+                LevelPlayer::waitForALife();
                 if (result.won) {
                     if (m_level >= kLevels || !player.goToNextLevel(level, 1200)) break;
-                } else if (!retry(level)) {
+                } else if (!player.retryLevel(level, 1200)) {
                     break;
                 }
                 for (int i = 0; i < 60 && runningLevel() == level; ++i) tick();
@@ -217,26 +214,6 @@ class CampaignChild {
         for (int i = 0; i < 600 && !runningLevel(); ++i) tick();
         return runningLevel();
     }
-    // A life for the next level, as waiting for one gives it.
-    static void giveALife() {
-        for (int i = 0; i < LivesManager::MAX_LIVES && LivesManager::getInstance()->getLives() < 1; ++i)
-            LivesManager::getInstance()->addLife();
-    }
-    // The lose dialog's "btnRetry", once it takes touches.
-    bool retry(StateGamePlay* level) {
-        for (int i = 0; i < 1200; ++i) {
-            cDialogLose* lose = level->m_dialogLose.get();
-            if (lose && lose->parent() && lose->CanStart()) {
-                if (engine::Widget* button = engine::findWidgetByName(lose, "btnRetry")) {
-                    LevelPlayer::tap(LevelPlayer::centreOf(button));
-                    return true;
-                }
-            }
-            tick();
-        }
-        return false;
-    }
-
     Journal journal_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::string pending_;
@@ -256,7 +233,7 @@ int killsWanted() {
 struct SaveHistory {
     std::string committed;  // the last state surely committed
     std::string inFlight;   // a state journaled whose commit may not have finished; empty: none
-    int levelReached = 1;  // by the states committed, or journaled since the last start
+    int levelReached = 1;   // by the states committed, or journaled since the last start
     long frames = 0;
     std::vector<std::string> failures;
 
