@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.h"
 #include "engine/anim/armature.h"
 #include "engine/anim/skeleton_parser.h"
 #include "engine/director.h"
@@ -117,15 +118,7 @@ struct ReferenceCrowd {
 // Microseconds per frame of the reference loop, timed here so that a ratio comes out of one run.
 double referenceMicroseconds() {
     ReferenceCrowd crowd;
-    for (int i = 0; i < 20; ++i) crowd.frame();
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 200; ++i) crowd.frame();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / 200);
-    }
-    return best;
+    return bestMicrosecondsPerFrame([&crowd] { crowd.frame(); }, 200);
 }
 
 void BM_CrowdReferenceLoop(benchmark::State& state) {

@@ -1,12 +1,9 @@
 #pragma once
 // What the lawn benchmarks share: a running scene with the game's art and
-// sounds and the five lane nodes, let go of in order; and the best time of a
-// plain reference loop, so that a benchmark can report its ratio to it from
-// one run.
+// sounds and the five lane nodes, let go of in order; and (best_time.h) the
+// best time of a plain reference loop.
 
-#include <algorithm>
-#include <chrono>
-
+#include "best_time.h"
 #include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
 #include "engine/director.h"
@@ -40,17 +37,3 @@ class LawnBenchScene {
     engine::Scene* scene_ = nullptr;
     engine::Node* gameNode_ = nullptr;
 };
-
-// Microseconds per call of frame(), the best of five rounds of `calls` after a warm-up.
-template <class Frame>
-double bestMicrosecondsPerFrame(Frame&& frame, int calls) {
-    for (int i = 0; i < calls / 10 + 1; ++i) frame();
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) frame();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / calls);
-    }
-    return best;
-}

@@ -22,7 +22,6 @@
 // and walls against its own wave schedule, in seconds.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +51,7 @@
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -60,22 +60,6 @@ constexpr int kZombies = 100;
 constexpr int kBulletsInFlight = 200;
 constexpr int kHealth = 1000000;
 constexpr int kThreeMinutes = 10800;
-
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "level-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // The game launched on a fresh save, in level 16 with its fight begun.
 class RunningLevel {
@@ -135,7 +119,7 @@ class RunningLevel {
         return false;
     }
 
-    ScratchFolder folder_;
+    ScratchFolder folder_{"level-bench"};
     std::unique_ptr<engine::Runtime> runtime_;
     StateGamePlay* level_ = nullptr;
 };

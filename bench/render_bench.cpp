@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time.h"
 #include "engine/director.h"
 #include "engine/font_cache.h"
 #include "engine/image.h"
@@ -226,15 +227,7 @@ class ReferenceFrame {
 
 double referenceMilliseconds(const std::vector<Placed>& scene) {
     ReferenceFrame ref(scene);
-    ref.draw();
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20; ++i) ref.draw();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / 20);
-    }
-    return best;
+    return bestMicrosecondsPerFrame([&ref] { ref.draw(); }, 20) / 1000.0;
 }
 
 void BM_RenderReferenceLoop(benchmark::State& state) {

@@ -4,9 +4,7 @@
 // first frame of the logo.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/GameHelpers.h"
@@ -16,27 +14,12 @@
 #include "engine/key_value_store.h"
 #include "engine/runtime.h"
 #include "game/states/StateLogo.h"
+#include "scratch_folder.h"
 
 namespace {
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "startup-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 // An engine that saves into `dir`.
-engine::RuntimeConfig savingInto(const BenchDir& dir) {
+engine::RuntimeConfig savingInto(const ScratchFolder& dir) {
     engine::RuntimeConfig config;
     config.writableDirectory = dir.path();
     return config;
@@ -50,7 +33,7 @@ void useGameAssets() {
 // Every key of the bulk save handed to the store (the frame-end commit is the
 // store's own benchmark).
 void BM_RMS_SaveBulk(benchmark::State& state) {
-    BenchDir dir;
+    ScratchFolder dir("startup-bench");
     engine::Runtime runtime(savingInto(dir));
     useGameAssets();
     RMS_Save();
@@ -65,7 +48,7 @@ BENCHMARK(BM_RMS_SaveBulk)->Unit(benchmark::kMicrosecond);
 
 // The bulk save followed by the commit that ends its frame.
 void BM_RMS_SaveBulkAndCommit(benchmark::State& state) {
-    BenchDir dir;
+    ScratchFolder dir("startup-bench");
     engine::Runtime runtime(savingInto(dir));
     useGameAssets();
     int coins = 0;
@@ -79,7 +62,7 @@ BENCHMARK(BM_RMS_SaveBulkAndCommit)->Unit(benchmark::kMicrosecond);
 
 // The shipped spreadsheets parsed and a saved game loaded, as the logo's entry does.
 void BM_LogoDataLoading(benchmark::State& state) {
-    BenchDir dir;
+    ScratchFolder dir("startup-bench");
     engine::Runtime runtime(savingInto(dir));
     useGameAssets();
     m_lFirstRunGameTime = 1700000000;

@@ -1,35 +1,18 @@
 // The store's frame-end commit: it runs every frame that changed anything.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/key_value_store.h"
+#include "scratch_folder.h"
 
 namespace {
-
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 // A save of the game's size (a few hundred keys), then frames that each change `changed` keys.
 void BM_CommitFrame(benchmark::State& state) {
     const int changed = static_cast<int>(state.range(0));
-    BenchDir dir;
+    ScratchFolder dir("store-bench");
     engine::KeyValueStore store;
     store.open(dir.file("save.db"));
     for (int i = 0; i < 300; ++i) store.setInt("key" + std::to_string(i), i);
@@ -50,7 +33,7 @@ BENCHMARK(BM_CommitFrame)->Arg(1)->Arg(50);
 
 // Most frames change nothing; their commit must cost next to nothing.
 void BM_CommitUnchangedFrame(benchmark::State& state) {
-    BenchDir dir;
+    ScratchFolder dir("store-bench");
     engine::KeyValueStore store;
     store.open(dir.file("save.db"));
     for (int i = 0; i < 300; ++i) store.setInt("key" + std::to_string(i), i);

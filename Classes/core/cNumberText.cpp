@@ -18,8 +18,11 @@ bool cNumberText::init() {
 }
 
 void cNumberText::setText(const std::string& text) {
-    m_text = text;
-    updateLabel();
+    // A counter set every frame to what it already shows is not laid out again.
+    if (text != m_text) {
+        m_text = text;
+        updateLabel();
+    }
     setVisible(true);
 }
 

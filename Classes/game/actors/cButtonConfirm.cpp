@@ -1,8 +1,9 @@
 #include "game/actors/cButtonConfirm.h"
 
+#include <initializer_list>
+
 #include "engine/log.h"
 #include "engine/ui/button.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cButtonConfirm";
@@ -23,7 +24,10 @@ bool cButtonConfirm::init() {
     m_rootWidget->setTouchEnabled(true);
     m_rootWidget->setTouchCallback(
         [this](engine::Widget* sender, engine::TouchEventType type) { cancelTouchHandle(sender, type); });
-    if (engine::Widget* arrow = getWidgetFromLayoutRoot(kArrowLeft)) m_arrowPos = arrow->position();
+    m_panel = getWidgetFromLayoutRoot(kPanel);
+    m_arrowLeft = getWidgetFromLayoutRoot(kArrowLeft);
+    m_arrowTop = getWidgetFromLayoutRoot(kArrowTop);
+    if (m_arrowLeft) m_arrowPos = m_arrowLeft->position();
     m_data = 0;
     m_btnConfirm = getWidgetAs<engine::Button>(kButton);
     if (!m_btnConfirm)
@@ -32,18 +36,15 @@ bool cButtonConfirm::init() {
 }
 
 void cButtonConfirm::setOrient(int orient) {
-    setDialogWidgetVisible(this, kArrowLeft, false);
-    setDialogWidgetVisible(this, kArrowTop, false);
-    const char* shown = orient == ORIENT_LEFT ? kArrowLeft : orient == ORIENT_TOP ? kArrowTop : nullptr;
-    if (!shown) return;
-    setDialogWidgetVisible(this, shown, true);
-    if (engine::Widget* arrow = getWidgetFromLayoutRoot(shown)) m_arrowPos = arrow->position();
+    engine::Widget* shown = orient == ORIENT_LEFT ? m_arrowLeft : orient == ORIENT_TOP ? m_arrowTop : nullptr;
+    for (engine::Widget* arrow : {m_arrowLeft, m_arrowTop})
+        if (arrow) arrow->setVisible(arrow == shown);
+    if (shown) m_arrowPos = shown->position();
 }
 
 void cButtonConfirm::show(engine::Node* parent, int x, int y) {
     if (!parent || this->parent()) return;
-    if (engine::Widget* panel = getWidgetFromLayoutRoot(kPanel))
-        panel->setPosition(static_cast<float>(x), static_cast<float>(y));
+    if (m_panel) m_panel->setPosition(static_cast<float>(x), static_cast<float>(y));
     addOver(parent);
 }
 

@@ -47,7 +47,11 @@ class cButtonConfirm : public cDialogBase {
   private:
     using cState::init;
 
-    engine::Button* m_btnConfirm = nullptr;  // part of the layout, owned by it
+    // Parts of the layout, owned by it; null when the layout lacks them.
+    engine::Button* m_btnConfirm = nullptr;
+    engine::Widget* m_panel = nullptr;
+    engine::Widget* m_arrowLeft = nullptr;
+    engine::Widget* m_arrowTop = nullptr;
     int m_data = 0;
     engine::Vec2 m_arrowPos;
 };

@@ -19,13 +19,13 @@ bool cButtonLevelUp::init() {
     if (!cState::init(LAYOUT)) return false;
     m_btnLevelUp = getWidgetAs<engine::Button>(kButton);
     if (!m_btnLevelUp) engine::Log::error(kTag, "%s has no button %s; it cannot be tapped", LAYOUT, kButton);
+    setDialogNumber(getWidgetFromLayoutRoot(kCost), PRICE_LEVEL_UP[PLANT_TOMATO]);
     return true;
 }
 
 void cButtonLevelUp::onEnter() {
     cState::onEnter();
     showImage(IMAGE_OFFER);
-    setDialogNumber(getWidgetFromLayoutRoot(kCost), PRICE_LEVEL_UP[PLANT_TOMATO]);
     m_isArmed = false;
 }
 

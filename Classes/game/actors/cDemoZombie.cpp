@@ -8,41 +8,34 @@
 #include "engine/log.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/ZombieGlobals.h"
+#include "game/actors/cZombieHelmet.h"
 
 namespace {
 
 constexpr const char* kTag = "cDemoZombie";
 
 // --- looks by zombie type -------------------------------------------------------------
-struct Skin {
-    const char* bone;
-    int display;
-};
-
-constexpr Skin kNormalSkins[] = {{"Hat", -1}};
-constexpr Skin kBucketSkins[] = {
-    {"Hat", 2},           {"Body", 1},           {"Uper_arm_left", 1}, {"Uper_arm_right", 1},
-    {"Uper_leg_left", 1}, {"Uper_leg_right", 1}, {"Coast", 1}};
-constexpr Skin kPotSkins[] = {
-    {"Hat", 5},           {"Body", 4},           {"Uper_arm_left", 2}, {"Uper_arm_right", 2},
-    {"Uper_leg_left", 2}, {"Uper_leg_right", 2}, {"Coast", 2},         {"Foot_left", 1},
-    {"Foot_right", 1}};
-constexpr Skin kTombstoneSkins[] = {{"Tombstone", 0}};
+constexpr BoneDisplay kNormalSkins[] = {{"Hat", -1}};
+constexpr BoneDisplay kTombstoneSkins[] = {{"Tombstone", 0}};
 
 struct CrowdLook {
     int animId;  // ANIM_LIST
     int movement;
-    const Skin* skins;
+    const BoneDisplay* skins;
     int skinCount;
-    const char* hiddenBone;  // made fully transparent; null for none
+    // The helmet kinds wear their fighting look, undamaged; null for none.
+    const HelmetLook* helmet;
     // Where the skeleton goes from the zombie's place, for a skeleton whose
     // body does not hang at its origin.
     int offsetX, offsetY;
 };
 
 template <int N>
-constexpr CrowdLook look(int animId, int movement, const Skin (&skins)[N], const char* hidden = nullptr) {
-    return {animId, movement, skins, N, hidden, 0, 0};
+constexpr CrowdLook look(int animId, int movement, const BoneDisplay (&skins)[N]) {
+    return {animId, movement, skins, N, nullptr, 0, 0};
+}
+constexpr CrowdLook look(int animId, int movement, const HelmetLook& helmet) {
+    return {animId, movement, nullptr, 0, &helmet, 0, 0};
 }
 constexpr CrowdLook look(int animId, int movement, int offsetX = 0, int offsetY = 0) {
     return {animId, movement, nullptr, 0, nullptr, offsetX, offsetY};
@@ -57,8 +50,8 @@ constexpr int kBungeeOffsetY = 330;
 // movement (the bungee kinds in their drop).
 constexpr CrowdLook kLooks[NUM_ZOMBIE_TYPES] = {
     look(0, 3, kNormalSkins),                     // normal, without a hat
-    look(0, 3, kBucketSkins),                     // bucket helmet
-    look(0, 3, kPotSkins, "mash"),                // pot helmet
+    look(0, 3, BUCKET_LOOK),                      // bucket helmet
+    look(0, 3, POT_LOOK),                         // pot helmet
     look(0, 11, kTombstoneSkins),                 // tombstone shield
     look(1, 2),                                   // hopping
     look(23, 3),                                  // balloon
@@ -134,8 +127,12 @@ engine::Armature* createCrowdZombie(int type, CrowdPlacer::Place at) {
     engine::Armature* zombie = createLawnArmature(l.animId);
     for (int i = 0; i < l.skinCount; ++i)
         cDemoZombie::changeSkin(zombie, l.skins[i].bone, l.skins[i].display);
-    if (l.hiddenBone) {
-        if (engine::Bone* bone = zombie->bone(l.hiddenBone)) bone->setOpacity(0);
+    if (const HelmetLook* helmet = l.helmet) {
+        cDemoZombie::changeSkin(zombie, "Hat", helmet->hat);
+        for (const BoneDisplay& part : helmet->costume)
+            cDemoZombie::changeSkin(zombie, part.bone, part.display);
+        if (helmet->hidesMask)
+            if (engine::Bone* mask = zombie->bone("mash")) mask->setOpacity(0);
     }
     zombie->setPosition(static_cast<float>(at.x + l.offsetX), static_cast<float>(at.y + l.offsetY));
     if (zombie->animation().movementCount() > l.movement) {

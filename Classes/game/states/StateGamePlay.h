@@ -256,10 +256,18 @@ class StateGamePlay : public engine::Layer {
     void updateSlotBuyItemState(int slot, bool ready);
     // The plant cards show whether the suns in hand pay for them.
     virtual void updateColorButtonBuy();
+    // The gift plant's card, when chosen, shows the seeds left (m_number_hoaMai).
+    void showGiftSeedCount();
     // The selection frame over a plant card (kind 0) or an item card (kind 1) at point.
     void showBuyButton(int kind, engine::Vec2 point);
     // The item panel's button: opens and closes the panel.
     void touchBtnItem(engine::Widget* sender, engine::TouchEventType type);
+    // The cards' widget names, numbered from 1 by slot.
+    static constexpr const char* PLANT_CARD_NAME = "btnBuy%d";
+    static constexpr const char* ITEM_CARD_NAME = "btnBuyItem%d";
+    // The slot among `count` whose card name (`format` with the slot's number)
+    // the widget has; -1 for another widget.
+    static int cardSlotNamed(const engine::Widget* widget, const char* format, int count);
 
     // --- before the fight (StateGamePlayPreBattle.cpp) ---------------------------------
     void callbackActionShowZombie();

@@ -26,6 +26,7 @@
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
+#include "game/states/cDialogText.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void StateGamePlay::initButtonBuyPlant() {
     for (int i = 0; i < n; ++i) {
         const int type = cDialogEquip::getPlantTypeAtIndex(i);
         auto* bar = engine::findWidgetAs<engine::LoadingBar>(m_uiGamePlay, numbered("pbBuy%d", i + 1));
-        auto* card = engine::findWidgetAs<engine::Button>(m_uiGamePlay, numbered("btnBuy%d", i + 1));
+        auto* card = engine::findWidgetAs<engine::Button>(m_uiGamePlay, numbered(PLANT_CARD_NAME, i + 1));
         if (!bar || !card || !isBuyablePlantType(type)) {
             engine::Log::error(kTag, "plant card %d (type %d) has no card or bar on the battle screen", i + 1,
                                type);
@@ -168,7 +169,7 @@ void StateGamePlay::initButtonBuy(engine::Widget* ui) {
         panel->addChild(bar, kItemBarZ);
 
         engine::Button* card = engine::Button::create();
-        card->setName(numbered("btnBuyItem%d", i + 1));
+        card->setName(numbered(ITEM_CARD_NAME, i + 1));
         card->setScale(kItemCardScale);
         const char* icon = BUY_ITEM_ICON_LIST[item];
         card->loadNormalImage(icon, true);
@@ -199,6 +200,13 @@ void StateGamePlay::initButtonBuy(engine::Widget* ui) {
 }
 
 // --- queries ---------------------------------------------------------------------------------
+
+int StateGamePlay::cardSlotNamed(const engine::Widget* widget, const char* format, int count) {
+    if (!widget) return -1;
+    for (int slot = 0; slot < count; ++slot)
+        if (widget->name() == numbered(format, slot + 1)) return slot;
+    return -1;
+}
 
 engine::Button* StateGamePlay::getButtonBuy(int slot) const {
     return at(m_buttonBuy, slot);
@@ -265,6 +273,12 @@ void StateGamePlay::updateColorButtonBuy() {
             cUtils::setNumberColor(cost, colour);
         }
     }
+}
+
+void StateGamePlay::showGiftSeedCount() {
+    engine::Button* card = getButtonBuy(cDialogEquip::getPlantIndexByType(PLANT_COIN_FLOWER));
+    if (engine::Widget* count = card ? engine::findChildWidgetByName(card, kGiftCount) : nullptr)
+        setDialogNumber(count, m_number_hoaMai);
 }
 
 void StateGamePlay::showBuyButton(int kind, engine::Vec2 point) {

@@ -9,7 +9,6 @@
 // whatever card is selected when the finger lifts over a cell is used there.
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/GameStates.h"
@@ -22,7 +21,6 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
-#include "engine/ui/widget_search.h"
 #include "game/actors/ActorFactories.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
@@ -35,7 +33,6 @@
 #include "game/states/LoadoutTables.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
-#include "game/states/cDialogText.h"
 #include "game/states/cTutorial.h"
 
 namespace {
@@ -47,26 +44,12 @@ constexpr int kShopZ = 20000;
 constexpr int kShopItemTab = 3;  // the shop's tab of items bought with coins
 constexpr float kSunTouchBox = 5.f;
 constexpr int kBungeeTapsToKill = 10;  // the tap after this many kills a bungee
-constexpr int kTutorialSunDropStep = 2;
 // The level-up button stands to the right of the tomato's card.
 constexpr float kLevelUpOffsetX = 100.f, kLevelUpOffsetY = 40.f;
 constexpr const char* kShovelLook = "selectShovel";
-constexpr const char* kGiftCount = "lbNumberPlant";
 
 void play(int sound) {
     cSoundManagement::GetInstance()->playSound(sound);
-}
-
-// The card slot a widget named after `format` (one number from 1) stands
-// for, among `count` slots; -1 for another widget.
-int slotNamed(const engine::Widget* sender, const char* format, int count) {
-    if (!sender) return -1;
-    for (int i = 1; i <= count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, format, i);
-        if (sender->name() == name) return i - 1;
-    }
-    return -1;
 }
 
 // The sun's 100 x 100 touch box meets the small box around the finger.
@@ -84,7 +67,7 @@ bool isCollectable(const cSun* sun) {
 }
 
 bool isTutorialSunDropStep() {
-    return m_level == 1 && cTutorial::getInstance()->getStep() == kTutorialSunDropStep;
+    return m_level == 1 && cTutorial::getInstance()->getStep() == cTutorial::STEP_SUN_FALLS;
 }
 
 int selectedItem() {
@@ -127,7 +110,7 @@ void StateGamePlay::touchEvent(engine::Widget* sender, engine::TouchEventType ty
     const bool ended = type == engine::TouchEventType::Ended;
     if (!began && !ended) return;
 
-    const int card = slotNamed(sender, "btnBuy%d", cDialogEquip::getNumberPlantChosen());
+    const int card = cardSlotNamed(sender, PLANT_CARD_NAME, cDialogEquip::getNumberPlantChosen());
     if (card >= 0) {
         if (began)
             pressPlantCard(card);
@@ -447,9 +430,7 @@ void StateGamePlay::growthAPlant(int row, int col) {
         // A gift plant costs a seed; with none left the card plants nothing and stays selected.
         if (m_number_hoaMai < 1) return;
         m_number_hoaMai -= 1;
-        engine::Button* card = getButtonBuy(cDialogEquip::getPlantIndexByType(PLANT_COIN_FLOWER));
-        if (engine::Widget* count = card ? engine::findChildWidgetByName(card, kGiftCount) : nullptr)
-            setDialogNumber(count, m_number_hoaMai);
+        showGiftSeedCount();
         RMS_Save(RMS_ITEMS);
     }
     if (!insertPlantToGP(type, row, col)) return;
@@ -468,10 +449,10 @@ void StateGamePlay::growthAPlant(int row, int col) {
         // The tutorial's first sun falls at once, as the sky drops one.
         m_frameAutoSun = SKY_SUN_TICKS;
         dropSkySun();
-        tutorial->setStep(2);
+        tutorial->setStep(cTutorial::STEP_SUN_FALLS);
     } else if (m_level == 1 && tutorial->isStepPlant2()) {
         m_countBeforeWave = TICKS_BEFORE_WAVES - 1;
-        tutorial->setStep(6);
+        tutorial->setStep(cTutorial::STEP_WAVES_COME);
     }
     // Level 1's waves wait for the second plant.
     if (m_level == 1 && m_numberPlanted > 1) m_isWaveEnabled = true;

@@ -67,14 +67,6 @@ bool isClassicLevelOne() {
     return m_level == 1 && currentState == STATE_GAME_PLAY;
 }
 
-// The item card slot a widget named "btnBuyItem<n>" stands for; -1 for another widget.
-int itemCardSlot(const engine::Widget* sender) {
-    const int chosen = cDialogEquip::getNumberItemChosen();
-    for (int slot = 0; slot < chosen; ++slot)
-        if (sender->name() == "btnBuyItem" + std::to_string(slot + 1)) return slot;
-    return -1;
-}
-
 void clearItemSelection() {
     m_typeItemSelected = m_typeItemSelectedPress = -1;
 }
@@ -98,7 +90,7 @@ void StateGamePlay::touchEventItem(engine::Widget* sender, engine::TouchEventTyp
     if (!began && type != engine::TouchEventType::Ended) return;
     // Items are for the fight: none while paused, after the end or before the fight begins.
     if (m_isIGM || m_isGameEnd || !m_isBattleStarted) return;
-    const int slot = itemCardSlot(sender);
+    const int slot = cardSlotNamed(sender, ITEM_CARD_NAME, cDialogEquip::getNumberItemChosen());
     if (slot < 0) return;
     const int item = cDialogEquip::getItemTypeAtIndex(slot);
 

@@ -22,8 +22,6 @@
 #include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/texture_cache.h"
-#include "engine/ui/button.h"
-#include "engine/ui/widget_search.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cSun.h"
 #include "game/states/GamePlayGlobals.h"
@@ -32,7 +30,6 @@
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
 #include "game/states/cDialogIGM.h"
-#include "game/states/cDialogText.h"
 #include "platform/AdmobChartboost.h"
 #include "platform/AppManager.h"
 #include "social/LivesManager.h"
@@ -243,14 +240,11 @@ void StateGamePlay::onKeyReleased(int keyCode) {
 void StateGamePlay::onCloseShop(engine::Node*) {
     m_isIGM = false;
     m_isInShop = false;
-    const int giftSlot = cDialogEquip::getPlantIndexByType(PLANT_TYPE_GIFT);
-    if (isLoadoutShown(this) || giftSlot == -1) {
+    if (isLoadoutShown(this) || cDialogEquip::getPlantIndexByType(PLANT_TYPE_GIFT) == -1) {
         cDialogEquip::getInstance()->refeshHoaMaiNumber();
         return;
     }
-    engine::Button* card = getButtonBuy(giftSlot);
-    engine::Widget* count = card ? engine::findChildWidgetByName(card, "lbNumberPlant") : nullptr;
-    if (count) setDialogNumber(count, m_number_hoaMai);
+    showGiftSeedCount();
 }
 
 void StateGamePlay::onShopConfirmedBuySuccess(engine::Node*) {

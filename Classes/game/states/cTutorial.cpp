@@ -29,7 +29,8 @@ constexpr const char* kItemArrow = "showArrow_3";   // over the item card to sel
 constexpr const char* kWaterArrow = "showArrow_4";  // over the WATER card
 
 bool isTimedStep(int step) {
-    return step == 0 || step == cTutorial::STEP_SUN_FALLS || step == 6 || step == cTutorial::STEP_LAST;
+    return step == 0 || step == cTutorial::STEP_SUN_FALLS || step == cTutorial::STEP_WAVES_COME ||
+           step == cTutorial::STEP_LAST;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class cTutorial {
     static constexpr int STEP_TOUCH_SUN = 3;     // collect it
     static constexpr int STEP_TOUCH_SUN2 = 4;    // collect a sky sun
     static constexpr int STEP_PLANT2 = 5;        // set a second plant: the waves start
+    static constexpr int STEP_WAVES_COME = 6;    // the first zombies come, for a while
     static constexpr int STEP_WAIT_BUCKET = 7;   // until the bucket-helmet zombie is on the lawn
     static constexpr int STEP_SELECT_BOOST = 8;  // select the BOOST card
     static constexpr int STEP_USE_BOOST = 9;

@@ -17,10 +17,6 @@ constexpr const char* kTag = "anim";
 // The pose of a bone made by code: it is placed by its own transform alone.
 const BoneTransform kNoSetup;
 
-bool sameTransform(const Affine& p, const Affine& q) {
-    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
-}
-
 }  // namespace
 
 Armature::Armature() : animation_(this) {

@@ -54,7 +54,11 @@ void ArmatureStepper::remove(Armature* armature) {
 }
 
 void ArmatureStepper::stepAll() {
-    std::vector<Armature*> batch = armatures_;
+    // The batch reuses the last frame's storage (a step begun from within a
+    // step, by a callback ticking the director, starts with none).
+    std::vector<Armature*> batch;
+    batch.swap(spareBatch_);
+    batch.assign(armatures_.begin(), armatures_.end());
     for (Armature* a : batch) a->retain();
     for (std::size_t i = 0; i < batch.size(); ++i) {
         if (i + kObjectsAhead < batch.size()) prefetchNode(batch[i + kObjectsAhead]);
@@ -65,6 +69,8 @@ void ArmatureStepper::stepAll() {
         a->animation().step();
     }
     for (Armature* a : batch) a->release();
+    batch.clear();
+    spareBatch_.swap(batch);
 }
 
 void ArmatureStepper::prefetchArrays(const Armature* a) {

@@ -36,6 +36,7 @@ class ArmatureStepper {
     Director& director_;
     int hook_ = 0;
     std::vector<Armature*> armatures_;
+    std::vector<Armature*> spareBatch_;  // empty; its storage is the next step's batch
 };
 
 }  // namespace engine

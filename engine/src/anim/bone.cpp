@@ -140,11 +140,8 @@ void Bone::setContentSize(Size s) {
 
 void Bone::ownTransformChanged() {
     if (!armature_) return;
-    const Affine own = ownTransform();
-    const Affine identity;
     armature_->states_[static_cast<std::size_t>(index_)].hasOwnTransform =
-        own.a != identity.a || own.b != identity.b || own.c != identity.c || own.d != identity.d ||
-        own.tx != identity.tx || own.ty != identity.ty;
+        !sameTransform(ownTransform(), Affine::identity());
     armature_->composeLocal(index_);
 }
 

@@ -26,6 +26,12 @@ inline void prefetchNode(const Node* n) {
 #endif
 }
 
+// Whether two transforms are the same, field by field (a walk composes the
+// bones' worlds again only when the armature's changed).
+inline bool sameTransform(const Affine& p, const Affine& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
 struct BoneState {
     // The movement's pose (setup pose plus key frames) and the cos and sin of its rotation.
     BoneTransform pose;

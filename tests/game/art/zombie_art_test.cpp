@@ -79,6 +79,7 @@ TEST_F(ZombieBoneArt, TheEatingCyclesLastASecondAtTheNormalSpeed) {
                                       {"animZombie_Balloon", 2}}) {
         auto data = loadArmature(anim);
         ASSERT_TRUE(data) << errorLines();
+        ASSERT_LT(index, static_cast<int>(data->movements.size())) << anim;
         const engine::MovementData& m = data->movements[static_cast<std::size_t>(index)];
         EXPECT_EQ(m.duration, 60) << anim << " " << index;
         EXPECT_FLOAT_EQ(m.speed, 1.f) << anim << " " << index;

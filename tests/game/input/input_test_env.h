@@ -24,23 +24,16 @@
 class InputTest : public LevelTest {
   protected:
     // The level in its fight, once "showReady" is over and the cards take touches.
-    StateGamePlay* fight(int level, int levelSave) {
-        StateGamePlay* running = enterLevel(level, levelSave);
-        if (!running) return nullptr;
-        startBattle(running);
-        tickUntil([] { return !m_gp_showReady.isPlaying(); }, 200);
-        openItemPanel(running);
-        return running;
-    }
+    StateGamePlay* fight(int level, int levelSave) { return readyForTouches(enterLevel(level, levelSave)); }
     // Level 16 on a save that has every card, with this loadout chosen on the loadout dialog.
     StateGamePlay* fightWithLoadout(const std::vector<int>& plantTypes, const std::vector<int>& cardItems) {
-        m_level = 16;
-        m_levelSave = 20;
-        setGameStateWithLoading(STATE_GAME_PLAY);
-        tickUntil([] { return runningLevel() != nullptr; }, 400);
-        StateGamePlay* running = runningLevel();
+        StateGamePlay* running = enterLevel(16, 20);
+        if (running) chooseLoadout(plantTypes, cardItems);
+        return readyForTouches(running);
+    }
+    // The fight begun, "showReady" over and the item panel open.
+    StateGamePlay* readyForTouches(StateGamePlay* running) {
         if (!running) return nullptr;
-        chooseLoadout(plantTypes, cardItems);
         startBattle(running);
         tickUntil([] { return !m_gp_showReady.isPlaying(); }, 200);
         openItemPanel(running);

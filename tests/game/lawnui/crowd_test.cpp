@@ -258,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Foot_left", 1},
                                 {"Foot_right", 1}}},
                       LookCase{3, "animZombie", 11, {{"Tombstone", 0}, {"Hat", -1}}},
-                      LookCase{4, "animZombie2", 2, {}}, LookCase{5, "animZombie_Balloon", 3, {}},
+                      LookCase{4, "animZombie2", 2, {}},
+                      // It floats over the crowd: by its balloon.
+                      LookCase{5, "animZombie_Balloon", 3, {{"balloon", 0}}},
                       LookCase{6, "animZombie_Bungee", 0, {}}, LookCase{7, "animZombie_Bungee", 0, {}}));
 
 // --- life on the scene -------------------------------------------------------------------
