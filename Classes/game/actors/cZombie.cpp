@@ -137,9 +137,7 @@ void cZombie::createArmature(bool) {
         m_body = createLawnArmature(isZombieType(m_type) ? ZOMBIE_ANIM[m_type] : kAnimZombie);
         playBody(0);
     }
-    m_body->setPosition(kOffScreen);
-    m_body->setAnchor(kAnchor);
-    setBodySpeed(walkScale() * static_cast<float>(m_game_speed));
+    seatBody();
     m_body->animation().setFrameEventListener(
         [this](engine::Bone* bone, const std::string& event, int origin, int current) {
             onFrameEvent(bone, event, origin, current);
@@ -154,6 +152,17 @@ void cZombie::createArmature(bool) {
     m_hitEffect->setAnchor(kAnchor);
     m_hitEffect->setVisible(false);
     addChild(m_hitEffect.get(), 0);
+}
+
+void cZombie::seatBody() {
+    m_body->setPosition(kOffScreen);
+    m_body->setAnchor(kAnchor);
+    setBodySpeed(walkScale() * static_cast<float>(m_game_speed));
+}
+
+void cZombie::wearParts(bool armAndHead, bool shield) {
+    m_headLost = m_armLost = !armAndHead;
+    m_shieldLost = m_shieldStage2 = m_shieldStage1 = !shield;
 }
 
 void cZombie::playFirstMovement(int index, bool randomStart) {
@@ -275,14 +284,11 @@ void cZombie::walk() {
     if (!isSlowed()) {
         setBodySpeed(walkScale() * gs);
         m_posX -= m_speed * gs;
-    } else if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) {
-        // The tombstone takes the slow: the zombie walks on at full speed.
+    } else if (stoneTakesSlow()) {
+        // The zombie walks on at full speed.
         setBodySpeed(gs);
         m_posX -= m_speed * gs;
-        if (--m_slowTimer == 0) {
-            m_isDeepSlowed = false;
-            if (m_shieldBone) m_shieldBone->setColor(engine::Color3::white());
-        }
+        if (--m_slowTimer == 0) endStoneSlow();
     } else {
         const float f = slowFactor();
         setBodySpeed(walkScale() * f * gs);
@@ -306,12 +312,10 @@ void cZombie::eat() {
     } else {
         setBodySpeed(gs * slowFactor());
         if (--m_slowTimer == 0) {
-            if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) {
-                m_isDeepSlowed = false;
-                if (m_shieldBone) m_shieldBone->setColor(engine::Color3::white());
-            } else {
+            if (stoneTakesSlow())
+                endStoneSlow();
+            else
                 endSlow(gs);
-            }
         }
     }
     if (!isCellOnBoard(m_lane, m_col) || !m_slot_plant.get(m_lane, m_col)) setState(STATE_WALK);
@@ -332,6 +336,15 @@ void cZombie::endSlow(float scaleBack) {
     m_isDeepSlowed = false;
     tintBody(engine::Color3::white());
     setBodySpeed(scaleBack);
+}
+
+bool cZombie::stoneTakesSlow() const {
+    return m_type == ZOMBIE_TOMBSTONE && !m_shieldLost;
+}
+
+void cZombie::endStoneSlow() {
+    m_isDeepSlowed = false;
+    if (m_shieldBone) m_shieldBone->setColor(engine::Color3::white());
 }
 
 void cZombie::reachBigBrain() {
@@ -376,7 +389,7 @@ bool cZombie::getHit(int damage, int kind) {
     const float gs = static_cast<float>(m_game_speed);
     if (kind == HIT_SLOW) {
         m_slowTimer = SLOW_TICKS;
-        if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) {
+        if (stoneTakesSlow()) {
             if (m_shieldBone) m_shieldBone->setColor(kSlowTint);
         } else {
             if (!isDeadandRemove()) tintBody(kSlowTint);
@@ -399,8 +412,7 @@ void cZombie::dropParts() {
     if (!m_armLost && m_health < HEALTH_DROP_ZOMBIE[1]) {
         if (engine::Bone* hand = m_body ? m_body->bone("Hand_left") : nullptr) {
             hand->stopAllActions();
-            hand->setDisplayedOpacity(0);
-            if (engine::Node* shown = hand->displayNode()) shown->setVisible(false);
+            hideBone(hand);
         }
         dropHand();
     } else if (!m_headLost && m_health < HEALTH_DROP_ZOMBIE[0]) {
@@ -588,10 +600,9 @@ void cZombie::enterBaseState(int state) {
         case STATE_WALK:
             m_speed = 0.f;
             // Every kind walks again, flag bearers too, from a random frame.
-            playBody(walkMovement());
-            if (m_body) m_body->animation().gotoAndPlay(static_cast<int>(kRandomStartFrames * lawnRandom()));
+            playFirstMovement(walkMovement(), true);
             setBodySpeed(walkScale() * (isSlowed() ? slowFactor() : 1.f) * gs);
-            if (m_type == ZOMBIE_TOMBSTONE && !m_shieldLost) setBodySpeed(gs);
+            if (stoneTakesSlow()) setBodySpeed(gs);
             break;
         case STATE_RUN_OVER:
             cSoundManagement::GetInstance()->playSound(SOUND_ZOMBIE_FALLING);
@@ -658,22 +669,24 @@ void cZombie::setRemoveHelmet() {
     if (m_shieldBone) m_shieldBone->detachFromParentBone();
 }
 
+void cZombie::hideBone(engine::Bone* bone) {
+    if (!bone) return;
+    bone->setDisplayedOpacity(0);
+    if (engine::Node* shown = bone->displayNode()) shown->setVisible(false);
+}
+
 void cZombie::hideBones(std::initializer_list<const char*> bones) {
     if (!m_body) return;
     for (const char* name : bones) {
         engine::Bone* bone = m_body->bone(name);
         if (!bone) continue;
-        bone->setDisplayedOpacity(0);
-        if (engine::Node* shown = bone->displayNode()) shown->setVisible(false);
+        hideBone(bone);
         if (std::string(name) == "eyes") {
             bone->setVisible(false);
             bone->detachFromParentBone();
         }
     }
-    if (m_shieldBone) {
-        m_shieldBone->setDisplayedOpacity(0);
-        if (engine::Node* shown = m_shieldBone->displayNode()) shown->setVisible(false);
-    }
+    hideBone(m_shieldBone);
 }
 
 // --- the pool ---------------------------------------------------------------------------------------

@@ -217,6 +217,12 @@ class cZombie : public engine::Node {
 
     // The start values of every zombie, x drawn at the right edge of its lane.
     void InitVars();
+    // The parts the kind's look starts with: an arm and a head to drop, and a
+    // shield that wears; a part it has not is marked lost from the start.
+    void wearParts(bool armAndHead, bool shield);
+    // The new body off the screen until the first tick places it, anchored at
+    // the feet, at the walk's speed.
+    void seatBody();
     // The kind's first movement (from a random frame 0..29 when asked).
     void playFirstMovement(int index, bool randomStart);
     // The kind's movement for a state it enters; -1 plays nothing of its own.
@@ -255,8 +261,15 @@ class cZombie : public engine::Node {
     void tintBody(engine::Color3 colour);
     // The slow ran out on a zombie that is not dying: its colour and its speed come back.
     void endSlow(float scaleBack);
+    // A standing tombstone takes the slow for its zombie: only the stone turns
+    // blue, and only the stone's colour comes back when the slow runs out.
+    bool stoneTakesSlow() const;
+    void endStoneSlow();
     // The shield stage a hit reached, at most one a hit, by HEALTH_DROP_SHIELD of the type.
     void advanceShieldStage();
+    // Hides what the bone shows, for good: displayed opacity 0 and the display
+    // hidden. Null is let be.
+    static void hideBone(engine::Bone* bone);
     // Hides the bones' displays for good (the burnt look): displayed opacity 0
     // and the display hidden; "eyes" also leaves its parent bone.
     void hideBones(std::initializer_list<const char*> bones);

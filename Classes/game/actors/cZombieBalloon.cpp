@@ -21,7 +21,7 @@ bool popsBalloon(int kind) {
 }  // namespace
 
 void cZombieBalloon::createArmature(bool isFlag) {
-    m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = true;
+    wearParts(false, false);
     m_biteWait = true;
     if (!m_inFlightSound) {
         balloonFlightStarted();
@@ -100,8 +100,7 @@ void cZombieBalloon::setState(int state) {
         land();
     if (state == STATE_BALLOON_POPPED) {
         // From now on the arm and the head drop as a normal zombie's.
-        m_headLost = m_armLost = false;
-        m_shieldLost = m_shieldStage2 = m_shieldStage1 = true;
+        wearParts(true, false);
     }
     cZombie::setState(state);
 }
@@ -119,8 +118,5 @@ void cZombieBalloon::boom(int strength) {
 
 void cZombieBalloon::dropHead() {
     cZombie::dropHead();
-    if (engine::Bone* hat = m_body ? m_body->bone("Hat") : nullptr) {
-        hat->setDisplayedOpacity(0);
-        if (engine::Node* shown = hat->displayNode()) shown->setVisible(false);
-    }
+    if (m_body) hideBone(m_body->bone("Hat"));
 }

@@ -29,10 +29,6 @@ constexpr int kNoTargetColumn = 10;
 constexpr float kNoTargetX = 905.f;
 constexpr float kTangleStruggleSeconds = 1.f;
 
-bool isComplete(engine::MovementEventType type) {
-    return type == engine::MovementEventType::Complete;
-}
-
 engine::Armature* markOnLawn(int animId, int lane, int col, float y0) {
     engine::Armature* mark = createLawnArmature(animId);
     mark->setPosition(kMarkX0 + CELL_WIDTH * static_cast<float>(col),

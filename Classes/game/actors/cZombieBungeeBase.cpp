@@ -26,7 +26,7 @@ float cZombieBungeeBase::feetXAbove(int col) {
 
 void cZombieBungeeBase::createArmature(bool isFlag) {
     m_body = createLawnArmature(kAnimBungee);
-    m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = true;
+    wearParts(false, false);
     m_biteWait = true;
     cZombie::createArmature(isFlag);
     setState(STATE_BUNGEE_WAIT);
@@ -55,6 +55,10 @@ void cZombieBungeeBase::update() {
             leave();
     }
     placeBody();
+}
+
+bool cZombieBungeeBase::isComplete(engine::MovementEventType type) {
+    return type == engine::MovementEventType::Complete;
 }
 
 void cZombieBungeeBase::leave() {

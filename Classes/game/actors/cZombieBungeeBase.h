@@ -41,4 +41,6 @@ class cZombieBungeeBase : public cZombie {
     engine::Bone* hangFromHands(engine::Node* picture);
     // Gone off the lawn without being beaten.
     void leave();
+    // A movement event that tells a movement's end.
+    static bool isComplete(engine::MovementEventType type);
 };

@@ -20,10 +20,6 @@ const engine::Vec2 kCarriedAnchor(0.5f, 0.f);
 // The picture's own lane and column are never used: it is shown, not stepped.
 constexpr int kPictureLane = 0, kPictureColumn = 5;
 
-bool isComplete(engine::MovementEventType type) {
-    return type == engine::MovementEventType::Complete;
-}
-
 }  // namespace
 
 int cZombieBungeeZombie::movementFor(int state) const {
@@ -50,10 +46,7 @@ void cZombieBungeeZombie::waitAbove() {
 }
 
 void cZombieBungeeZombie::setZombieDown() {
-    if (m_carriedBone) {
-        m_carriedBone->setDisplayedOpacity(0);
-        if (engine::Node* shown = m_carriedBone->displayNode()) shown->setVisible(false);
-    }
+    hideBone(m_carriedBone);
     StateGamePlay* level = StateGamePlay::getInstance();
     cRowBatchNode* lane = laneNode(m_lane);
     if (!level || !lane) {

@@ -18,7 +18,7 @@ constexpr int kWalk = 0, kKilled = 1, kHop = 3, kRunOver = 4, kBurnt = 5;
 
 void cZombieCuongThi::createArmature(bool isFlag) {
     m_body = createLawnArmature(kAnimHopper);
-    m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = true;
+    wearParts(false, false);
     m_biteWait = true;
     playFirstMovement(kWalk, true);
     cZombie::createArmature(isFlag);

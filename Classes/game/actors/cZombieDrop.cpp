@@ -12,9 +12,6 @@ namespace {
 
 constexpr int kAnimZombie = 0, kAnimHopper = 1;
 constexpr int kWalk = 0, kStoneWalk = 4, kFlagWalk = 7;
-const engine::Vec2 kAnchor(0.7f, 0.f);
-const engine::Vec2 kOffScreen(-999.f, -999.f);
-constexpr int kRandomStartFrames = 30;
 
 }  // namespace
 
@@ -36,7 +33,7 @@ void cZombieDrop::createArmature(bool) {
             helmet = m_type == ZOMBIE_BUCKET ? &BUCKET_LOOK : &POT_LOOK;
             m_body = createLawnArmature(kAnimZombie);
             putOnHelmet(*this, *helmet);
-            m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = false;
+            wearParts(true, true);
             m_shieldSprite = partSprite(helmet->flyingHelmet);
             m_shieldSprite->setScale(0.7f);
             m_shieldSprite->setVisible(false);
@@ -47,30 +44,25 @@ void cZombieDrop::createArmature(bool) {
             changeSkin("Hat", -1);
             m_shieldBone = m_body->bone("Tombstone");
             changeSkin("Tombstone", 0);
-            m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = false;
+            wearParts(true, true);
             break;
         case ZOMBIE_HOPPING:
             m_body = createLawnArmature(kAnimHopper);
-            m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = true;
+            wearParts(false, false);
             m_biteWait = true;
             break;
         default:
             m_body = createLawnArmature(kAnimZombie);
             m_shieldBone = m_body->bone("Hat");
             changeSkin("Hat", -1);
-            m_headLost = m_armLost = false;
-            m_shieldLost = m_shieldStage2 = m_shieldStage1 = true;
+            wearParts(true, false);
             break;
     }
-    m_body->setPosition(kOffScreen);
-    m_body->setAnchor(kAnchor);
-    if (m_type == ZOMBIE_TOMBSTONE) {
-        playBody(kStoneWalk);
-    } else {
-        playBody(m_isFlag ? kFlagWalk : kWalk);
-        m_body->animation().gotoAndPlay(static_cast<int>(kRandomStartFrames * lawnRandom()));
-    }
-    setBodySpeed(walkScale() * static_cast<float>(m_game_speed));
+    if (m_type == ZOMBIE_TOMBSTONE)
+        playFirstMovement(kStoneWalk, false);
+    else
+        playFirstMovement(m_isFlag ? kFlagWalk : kWalk, true);
+    seatBody();
     addChild(m_body.get(), Z_BODY);
 }
 

@@ -68,7 +68,7 @@ void putOnHelmet(cZombie& zombie, const HelmetLook& look) {
 void cZombieHelmet::createArmature(bool isFlag) {
     m_body = createLawnArmature(kAnimZombie);
     putOnHelmet(*this, look());
-    m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = false;
+    wearParts(true, true);
     playFirstMovement(kWalk, true);
     cZombie::createArmature(isFlag);
 }
@@ -106,11 +106,8 @@ void cZombieHelmet::changeShield(int stage) {
             m_shieldStage1 = m_shieldStage2 = true;
             break;
         case 3:
-            if (m_shieldBone) {
-                m_shieldBone->stopAllActions();
-                m_shieldBone->setDisplayedOpacity(0);
-                if (engine::Node* shown = m_shieldBone->displayNode()) shown->setVisible(false);
-            }
+            if (m_shieldBone) m_shieldBone->stopAllActions();
+            hideBone(m_shieldBone);
             dropShield();
             m_shieldStage1 = m_shieldStage2 = m_shieldLost = true;
             break;

@@ -19,8 +19,7 @@ void cZombieNormal::createArmature(bool isFlag) {
     m_body = createLawnArmature(kAnimZombie);
     m_shieldBone = m_body->bone("Hat");
     changeSkin("Hat", -1);
-    m_headLost = m_armLost = false;
-    m_shieldLost = m_shieldStage2 = m_shieldStage1 = true;
+    wearParts(true, false);
     playFirstMovement(isFlag ? kFlagWalk : kWalk, true);
     cZombie::createArmature(isFlag);
 }

@@ -24,7 +24,7 @@ void cZombieTombStone::createArmature(bool isFlag) {
     m_shieldBone = m_body->bone("Tombstone");
     changeSkin("Tombstone", 0);
     changeSkin("Hat", -1);
-    m_headLost = m_armLost = m_shieldLost = m_shieldStage2 = m_shieldStage1 = false;
+    wearParts(true, true);
     playFirstMovement(kStoneWalk, false);
     cZombie::createArmature(isFlag);
 }
