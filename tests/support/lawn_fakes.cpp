@@ -397,18 +397,7 @@ cZombie* LawnTest::putOnLawn(cZombie* zombie) {
 }
 
 void LawnTest::removeDeadZombies() {
-    bool coinDropped = false;
-    level->m_list_zombies.removeIf([this, &coinDropped](cZombie* zombie) {
-        if (!zombie->isDie()) return false;
-        if (zombie->leavesCoin()) {
-            cSoundManagement::GetInstance()->playSound(SOUND_COIN_DROP);
-            level->createCoin(COIN_FROM_ZOMBIE[zombie->m_type], engine::Vec2(zombie->m_posX, zombie->m_posY));
-            coinDropped = true;
-        }
-        if (zombie->leavesRawItem()) level->generateRawItem(zombie->m_type, zombie->bodyPosition());
-        return true;
-    });
-    if (coinDropped) cSoundManagement::GetInstance()->playSound(SOUND_COIN_DROP);
+    level->updateRemoveZombie();
 }
 
 void LawnTest::levelFrames(int n, bool waves) {

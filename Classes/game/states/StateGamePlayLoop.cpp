@@ -427,14 +427,14 @@ void StateGamePlay::updateRemoveZombie() {
     m_list_zombies.removeIf([this, &coinDropped](cZombie* zombie) {
         if (!zombie->isDie()) return false;
         const int type = zombie->m_type;
-        const bool known = type >= 0 && type < NUM_ZOMBIE_TYPES;
-        if (zombie->m_hasMoney && zombie->m_health < 1 && known) {
+        if (zombie->leavesCoin() && isZombieType(type)) {
             cSoundManagement::GetInstance()->playSound(SOUND_COIN_DROP);
             createCoin(COIN_FROM_ZOMBIE[type], engine::Vec2(zombie->m_posX, zombie->m_posY));
             coinDropped = true;
         }
-        const engine::Armature* body = zombie->getBody();
-        generateRawItem(type, body ? body->position() : engine::Vec2(zombie->m_posX, zombie->m_posY));
+        // A bungee that rose away or found nothing to take was never fought:
+        // it leaves nothing behind, off the screen where it went.
+        if (zombie->leavesRawItem()) generateRawItem(type, zombie->bodyPosition());
         return true;
     });
     if (coinDropped) cSoundManagement::GetInstance()->playSound(SOUND_COIN_DROP);

@@ -210,8 +210,10 @@ TEST_F(BungeeTest, WithNothingToTakeItLeavesAtOnceWithoutAMark) {
     EXPECT_EQ(bungee->m_state, cZombie::STATE_REMOVED);
     EXPECT_EQ(bungee->getTargetMark(), nullptr);
     EXPECT_FALSE(bungee->leavesRawItem());
+    useScriptedRandom({}, 0.0);  // a drop draw of 0 would give its type's eye
     levelFrames(1);
     EXPECT_TRUE(level->m_list_zombies.empty());
+    EXPECT_TRUE(level->m_list_raw_items.empty()) << "a bungee never fought drops nothing";
 }
 
 TEST_F(BungeeTest, KilledWhileHangingItLeavesThePlantAndItsMarks) {
