@@ -36,6 +36,7 @@
 #include "engine/ui/widget_search.h"
 #include "scene_test.h"
 #include "temp_dir.h"
+#include "touches.h"
 
 // Ticks of the dialogs' timelines (60 a second).
 constexpr int kShowTicks = 12;
@@ -93,9 +94,6 @@ class DialogTest : public SceneTest {
     }
 
     // The world point at the middle of a widget, wherever its parents put it now.
-    static engine::Vec2 centreOf(const engine::Node* w) {
-        return w->toWorldSpace(engine::Vec2(w->contentSize().width / 2, w->contentSize().height / 2));
-    }
     static engine::Widget* widget(engine::Node* root, const std::string& name) {
         return engine::findWidgetByName(root, name);
     }

@@ -65,6 +65,7 @@
 #include "game/states/cDialogWin.h"
 #include "game/states/cTutorial.h"
 #include "social/LivesManager.h"
+#include "touches.h"
 
 // What a player did in one level.
 struct LevelPlayResult {
@@ -208,17 +209,6 @@ class LevelPlayer {
     }
 
     // --- touches -------------------------------------------------------------------------------
-    static void touch(engine::TouchPhase phase, engine::Vec2 p) {
-        engine::Director::instance().eventDispatcher().dispatchTouch(phase, 0, p);
-    }
-    static void tap(engine::Vec2 p) {
-        touch(engine::TouchPhase::Began, p);
-        touch(engine::TouchPhase::Ended, p);
-    }
-    // The world point at the middle of a widget or node.
-    static engine::Vec2 centreOf(const engine::Node* w) {
-        return w->toWorldSpace(engine::Vec2(w->contentSize().width / 2, w->contentSize().height / 2));
-    }
     static engine::Vec2 cellPoint(int row, int col) {
         return cellCentre(engine::Vec2(static_cast<float>(col), static_cast<float>(row)));
     }

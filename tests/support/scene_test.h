@@ -14,6 +14,7 @@
 #include "engine/ref.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "touches.h"
 
 class SceneTest : public ::testing::Test {
   protected:
@@ -46,13 +47,6 @@ class SceneTest : public ::testing::Test {
 
     static void tick(int n = 1) {
         for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-    static void touch(engine::TouchPhase phase, engine::Vec2 p, int id = 0) {
-        engine::Director::instance().eventDispatcher().dispatchTouch(phase, id, p);
-    }
-    static void tap(engine::Vec2 p, int id = 0) {
-        touch(engine::TouchPhase::Began, p, id);
-        touch(engine::TouchPhase::Ended, p, id);
     }
     // Began at `from`, `steps` moves to `to`, ended there (unless `end` is false).
     static void drag(engine::Vec2 from, engine::Vec2 to, int steps = 5, bool end = true) {

@@ -10,6 +10,7 @@
 #include "game/actors/cButtonConfirm.h"
 #include "game/actors/cButtonLevelUp.h"
 #include "lawn_fakes.h"
+#include "touches.h"
 
 class PopupTest : public LawnTest {
   protected:
@@ -24,9 +25,6 @@ class PopupTest : public LawnTest {
         return engine::findWidgetByName(popup->getRootWidget(), name);
     }
     // The world point at the middle of a widget, wherever its parents put it now.
-    static engine::Vec2 centreOf(const engine::Node* w) {
-        return w->toWorldSpace(engine::Vec2(w->contentSize().width / 2, w->contentSize().height / 2));
-    }
     static void tapOn(cState* popup, const std::string& name) {
         engine::Widget* w = widget(popup, name);
         ASSERT_NE(w, nullptr) << name;

@@ -41,6 +41,7 @@
 #include "game/states/cTutorial.h"
 #include "game_fixture.h"
 #include "lawn_fakes.h"
+#include "touches.h"
 
 class LevelTest : public GameTest {
   protected:
@@ -128,14 +129,6 @@ class LevelTest : public GameTest {
         return engine::findWidgetByName(level->m_uiGamePlay, name);
     }
     // The world point at the middle of a widget.
-    static engine::Vec2 centreOf(const engine::Node* w) {
-        return w->toWorldSpace(engine::Vec2(w->contentSize().width / 2, w->contentSize().height / 2));
-    }
-    void tap(engine::Vec2 p) {
-        engine::EventDispatcher& events = engine::Director::instance().eventDispatcher();
-        events.dispatchTouch(engine::TouchPhase::Began, 0, p);
-        events.dispatchTouch(engine::TouchPhase::Ended, 0, p);
-    }
     void tapOn(engine::Node* root, const std::string& name) {
         engine::Widget* w = engine::findWidgetByName(root, name);
         ASSERT_NE(w, nullptr) << name;

@@ -45,7 +45,7 @@ class LevelWalk : public TutorialTest {
         for (std::size_t i = 0; i < m_list_suns.size(); ++i) {
             cSun* sun = m_list_suns.at(i);
             if (sun->getState() == cSun::STATE_LAWN && step() != cTutorial::STEP_SUN_FALLS)
-                LevelPlayer::tap(sun->getArmature()->position());
+                tap(sun->getArmature()->position());
         }
     }
     // The first lying or falling sun.
@@ -59,17 +59,17 @@ class LevelWalk : public TutorialTest {
     void plantByTouch(StateGamePlay* level, int type, int row, int col) {
         engine::Button* card = level->getButtonBuy(cDialogEquip::getPlantIndexByType(type));
         ASSERT_NE(card, nullptr);
-        LevelPlayer::tap(LevelPlayer::centreOf(card));
-        LevelPlayer::tap(cell(row, col));
+        tap(centreOf(card));
+        tap(cell(row, col));
     }
     void useItemByTouch(StateGamePlay* level, int item, engine::Vec2 target, int stepAfterSelecting) {
         engine::Button* card = level->getButtonBuyItem(cDialogEquip::getItemIndexByType(item));
         ASSERT_NE(card, nullptr);
-        const engine::Vec2 at = LevelPlayer::centreOf(card);
-        LevelPlayer::touch(engine::TouchPhase::Began, at);
+        const engine::Vec2 at = centreOf(card);
+        touch(engine::TouchPhase::Began, at);
         EXPECT_EQ(step(), stepAfterSelecting) << "selecting card item " << item;
-        LevelPlayer::touch(engine::TouchPhase::Ended, at);
-        LevelPlayer::tap(target);
+        touch(engine::TouchPhase::Ended, at);
+        tap(target);
     }
     static bool plantCardReady(int type) {
         return m_time_buy_plant_countdown[cDialogEquip::getPlantIndexByType(type)] <= 0 &&
@@ -86,8 +86,7 @@ class LevelWalk : public TutorialTest {
         if (engine::Scene* scene = MessageAlert::findScene(level))
             for (engine::Node* child : scene->children())
                 if (auto* alert = dynamic_cast<MessageAlert*>(child))
-                    if (engine::Button* close = alert->getButton("close"))
-                        LevelPlayer::tap(LevelPlayer::centreOf(close));
+                    if (engine::Button* close = alert->getButton("close")) tap(centreOf(close));
         tick(30);
     }
     // After the win: the player taps through to "btnNextLevel"; then the next
@@ -122,10 +121,10 @@ TEST_F(LevelWalk, LevelOneTeachesEveryStepAndIsWonOnAFreshSave) {
     playUntil(
         level, [] { return plantCardReady(kGun); }, 600);
     engine::Button* gunCard = level->getButtonBuy(0);
-    LevelPlayer::touch(engine::TouchPhase::Began, LevelPlayer::centreOf(gunCard));
+    touch(engine::TouchPhase::Began, centreOf(gunCard));
     EXPECT_TRUE(panelPlaying("showArrow_2")) << "the arrow points to the lawn";
-    LevelPlayer::touch(engine::TouchPhase::Ended, LevelPlayer::centreOf(gunCard));
-    LevelPlayer::tap(cell(kLaneOfLevelOne, 2));
+    touch(engine::TouchPhase::Ended, centreOf(gunCard));
+    tap(cell(kLaneOfLevelOne, 2));
     ASSERT_NE(plantOn(level, kLaneOfLevelOne, 2), nullptr);
     EXPECT_EQ(step(), cTutorial::STEP_SUN_FALLS);
     EXPECT_EQ(m_scoreSun, 50);
@@ -134,20 +133,20 @@ TEST_F(LevelWalk, LevelOneTeachesEveryStepAndIsWonOnAFreshSave) {
 
     // 2: the sun falls; touching it does nothing yet.
     tick(10);
-    LevelPlayer::tap(tutorialSun->getArmature()->position());
+    tap(tutorialSun->getArmature()->position());
     EXPECT_EQ(tutorialSun->getState(), cSun::STATE_LAWN);
     tickUntil([] { return step() != cTutorial::STEP_SUN_FALLS; }, 121);
     ASSERT_EQ(step(), cTutorial::STEP_TOUCH_SUN);
 
     // 3: the tutorial's sun collected.
-    LevelPlayer::tap(tutorialSun->getArmature()->position());
+    tap(tutorialSun->getArmature()->position());
     EXPECT_EQ(step(), cTutorial::STEP_TOUCH_SUN2);
     tickUntil([] { return m_scoreSun == 75; }, 60);
 
     // 4: a sky sun collected.
     tickUntil([] { return sunOnTheLawn() != nullptr; }, 450);
     ASSERT_NE(sunOnTheLawn(), nullptr) << "a sky sun falls once the tutorial allows it";
-    LevelPlayer::tap(sunOnTheLawn()->getArmature()->position());
+    tap(sunOnTheLawn()->getArmature()->position());
     EXPECT_EQ(step(), cTutorial::STEP_PLANT2);
     tickUntil([] { return m_scoreSun == 100; }, 60);
 
@@ -198,7 +197,7 @@ TEST_F(LevelWalk, LevelOneTeachesEveryStepAndIsWonOnAFreshSave) {
     engine::Button* icon = announcement->itemIcon();
     ASSERT_NE(icon, nullptr);
     ASSERT_GE(tickUntil([icon] { return icon->opacity() == 255; }, 400), 0) << "the icon comes in";
-    LevelPlayer::tap(LevelPlayer::centreOf(icon));
+    tap(centreOf(icon));
     tickUntil([announcement] { return announcement->parent() && announcement->CanStart(); }, 300);
     ASSERT_NE(announcement->parent(), nullptr) << "the tapped icon brings its announcement";
     EXPECT_FALSE(cDialogNewItem::isNewItemDropped());
@@ -225,7 +224,7 @@ TEST_F(LevelWalk, TheStopButtonIsTheShortWayThroughTheTutorial) {
     tick(30);  // the button has come in
     engine::Widget* stop = engine::findWidgetByName(level->m_panelTutorial, "btnStopTutorial");
     ASSERT_NE(stop, nullptr);
-    LevelPlayer::tap(LevelPlayer::centreOf(stop));
+    tap(centreOf(stop));
     EXPECT_EQ(step(), cTutorial::STEP_CLOSED);
     EXPECT_TRUE(level->m_btnItem->isVisible());
     // Without the tutorial the level is a plain level: a gun as soon as its card is ready.
