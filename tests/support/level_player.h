@@ -6,13 +6,15 @@
 // the suns in hand) and makes a few touches:
 //   - it taps every sun, coin and raw item it sees on the screen;
 //   - it plants with a tap on a card and a tap on a cell: a gun for the first
-//     zombie, two sun flowers a row in the first columns, a shooter in every lane a
-//     zombie walks (a carrot where a balloon flies), more shooters where the
-//     zombies' health outweighs the lane's fire (the more where the lane's
-//     car is gone), walls ahead of the shooters once every row has one, a
-//     tomato bomb where a lane will not hold or on a crowd (its price kept
-//     back for it where a lane is far short of fire), and more shooters in
-//     every row as the level goes on;
+//     zombie, two sun flowers a row in the first columns (none while a lane
+//     whose car is gone is short of fire), a shooter in every lane a zombie
+//     walks (a carrot where a balloon flies, and carrots throughout once it
+//     picks its own loadout), more shooters where the zombies' health
+//     outweighs the lane's fire (the more where the lane's car is gone), a
+//     wall ahead of the shooters of a lane short of fire, a tomato bomb where
+//     a lane will not hold or on a crowd (its price kept back for it where a
+//     lane is far short of fire and it can come in time), and more shooters
+//     in every row as the level goes on;
 //   - it uses an item when its card is ready and it has one: BOOST on the
 //     shooter of the busiest lane, WATER on a shooter not yet upgraded,
 //     HAMMER on the zombie nearest the house, CAR (a tap on a gone car's
@@ -467,13 +469,15 @@ class LevelPlayer {
                     if (isCellFree(level, r, c) && plantAt(level, PLANT_TOMATO, r, c, result)) return;
             }
         }
-        // Suns kept for the bomb where a lane is far short of fire and the
-        // bomb's card will be ready when they are.
+        // Suns kept for the bomb where a lane is far short of fire, while its
+        // card and the suns for it will be there before the zombies are through.
         if (hasCard(PLANT_TOMATO) && m_scoreSun < MONEY_COST_PLANT[PLANT_TOMATO]) {
             const int slot = cDialogEquip::getPlantIndexByType(PLANT_TOMATO);
+            const float secondsToPay =
+                static_cast<float>(MONEY_COST_PLANT[PLANT_TOMATO] - m_scoreSun) / sunsASecond(lane);
             for (int r : byDanger)
                 if (isFarShortOfFire(at(r)) && at(r).health > at(r).airHealth &&
-                    m_time_buy_plant_countdown[slot] < kBombWaitFrames)
+                    m_time_buy_plant_countdown[slot] < kBombWaitFrames && secondsToPay < at(r).secondsLeft)
                     return;
         }
         // 2. A shooter in every lane a zombie walks (a carrot where a balloon
@@ -488,7 +492,8 @@ class LevelPlayer {
             }
         }
         // A wall (cheap, and it holds a zombie for half a minute) ahead of the
-        // shooters of every lane a zombie walks, the nearest first.
+        // shooters of every lane whose fire falls short of the zombies walking
+        // it, the nearest first.
         // Not while a row has no shooter: its zombie comes first.
         int bare = 0;
         for (int r : rows) bare += at(r).shooters == 0;
@@ -497,7 +502,8 @@ class LevelPlayer {
         for (int r : byDanger) {
             const Lane& l = at(r);
             if (gunKeptBack) break;
-            if (l.health > l.airHealth && l.shooters > 0 && l.walls == 0 && plantWall(level, r, l, result))
+            if (l.health > l.airHealth && l.shooters > 0 && l.walls == 0 && isShortOfFire(l) &&
+                plantWall(level, r, l, result))
                 return;
         }
         // 3. Two sun flowers in each row where no zombie is near: the suns
@@ -510,7 +516,10 @@ class LevelPlayer {
                                                                    ? MONEY_COST_PLANT[PLANT_GUN]
                                                                : bare > 0 ? MONEY_COST_PLANT[PLANT_GUN] / 2
                                                                           : 0);
-        if (!keepForAGun && plantFlowers(level, rows, lane, 2, result)) return;
+        // None while a lane with nothing behind its plants is short of fire: its shooter comes first.
+        bool carlessLanesHold = true;
+        for (int r : rows) carlessLanesHold = carlessLanesHold && !(at(r).carGone && isShortOfFire(at(r)));
+        if (!keepForAGun && carlessLanesHold && plantFlowers(level, rows, lane, 2, result)) return;
         // 4. Where a lane's fire falls short of its zombies: a wall to hold
         // them, then a shooter, the suns kept for it.
         for (int r : byDanger) {
@@ -541,6 +550,12 @@ class LevelPlayer {
         }
     }
     static constexpr int kFramesAShooter = 3600;
+    // Suns a second: a sky sun every 7 s, and about one a second from each sun flower.
+    static float sunsASecond(const std::vector<Lane>& lane) {
+        float flowers = 0;
+        for (const Lane& l : lane) flowers += static_cast<float>(l.flowers);
+        return 25.f / 7.f + flowers;
+    }
     static constexpr int kBombWaitFrames = 600;
 
     static bool hasCard(int type) { return cDialogEquip::getPlantIndexByType(type) >= 0; }
@@ -570,7 +585,19 @@ class LevelPlayer {
     // otherwise, a carrot when neither is ready; 1 planted, 0 none is ready
     // or paid for yet, NO_CELL no cell of the row can take one now.
     static constexpr int NO_CELL = -1;
+    static constexpr float kSecondsToWaitForACarrot = 15.f;
     int plantShooter(StateGamePlay* level, int row, const Lane& l, LevelPlayResult& result) {
+        // The carrot fires twice a gun's worth for half as much again, and
+        // reaches balloons. Once balloons have come, for a lane's second
+        // shooter on, and in every lane from the level where the player picks
+        // its own loadout, it waits for a carrot while the carrot's card is
+        // ready and the lane has the time. Before that level, a lane's first
+        // shooter waiting for a carrot lost more lanes than it saved.
+        const bool buildsOnCarrots =
+            l.shooters >= 1 || balloonsSeen_ || m_levelSave >= StateGamePlay::LOADOUT_LEVEL;
+        if (hasCard(PLANT_CARROT) && buildsOnCarrots && l.secondsLeft > kSecondsToWaitForACarrot &&
+            m_time_buy_plant_countdown[cDialogEquip::getPlantIndexByType(PLANT_CARROT)] <= 0)
+            return plantShooterOf(level, row, l, {PLANT_CARROT}, result);
         if (l.shooters >= 1)
             return plantShooterOf(level, row, l, {PLANT_FROZEN_GUN, PLANT_GUN, PLANT_CARROT}, result);
         return plantShooterOf(level, row, l, {PLANT_GUN, PLANT_FROZEN_GUN, PLANT_CARROT}, result);

@@ -21,18 +21,24 @@ INTRO = """The campaign test (`tests/game/campaign/`) has a player in the tests'
 (`tests/support/level_player.h`) play each classic level, 1 to 30, headless and by touches
 alone, on a fresh save that has just reached the level, with a fixed seed. It collects the
 suns and pickups on the screen; keeps a gun's price back for the first zombie, then plants two
-sun flowers a row in the back columns; plants a shooter in every lane a zombie walks (a carrot where a
-balloon flies, since only carrots reach one), more where a lane's zombies outweigh its fire
-(half as much again where the lane's car is gone), walls ahead of its shooters once every row
-has one, tomato bombs where a lane will not hold or on a crowd (keeping a bomb's price back
-where a lane is far short of fire), and more shooters in every row
-as the level goes on; and uses BOOST, WATER, HAMMER and CAR (a new car for a lane that lost
-its own) when it has them. Every level must come to its end and be won. Its second test,
-winning all thirty in order from a fresh save, where a car used stays gone for the levels
-after and a lost level is played again (at most four times), waits (disabled) until this
-player gets through: it now reaches level 10. The table is written by `tools/levels/results.py`
-from the test's output (`campaign_results/` in the build folder); the designed length is the
-classic table's."""
+sun flowers a row in the back columns (none while a lane whose car is gone is short of fire);
+plants a shooter in every lane a zombie walks (a carrot where a balloon flies, since only
+carrots reach one), more where a lane's zombies outweigh its fire (half as much again where the
+lane's car is gone), and from the level where it picks its own loadout it builds its lanes on
+carrots, which fire twice a gun's worth; plants a wall ahead of the shooters of a lane whose
+fire falls short, tomato bombs where a lane will not hold or on a crowd (keeping a bomb's price
+back where a lane is far short of fire and the bomb can still come in time), and more shooters
+in every row as the level goes on; and uses BOOST, WATER, HAMMER and CAR (a new car for a lane
+that lost its own) when it has them. Every level must come to its end and be won.
+
+Its second test plays all thirty in order from one fresh save, playing a lost level again (at
+most four times). It stays disabled: on its fixed seed this player wins levels 1 to 10 and
+loses level 11 four times. By then its five cars and its one CAR item are spent, and BOOST and
+WATER were spent by level 3; only the shop restocks them (with coins from levels, about 60 a
+level, or from rewarded videos), and the shop is not built yet. With every car but without
+BOOST and WATER, this player uses about one car a level. The table
+is written by `tools/levels/results.py` from the test's output (`campaign_results/` in the
+build folder); the designed length is the classic table's."""
 
 
 def designed(res):
