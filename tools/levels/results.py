@@ -36,7 +36,9 @@ most four times). It stays disabled: on its fixed seed this player wins levels 1
 loses level 11 four times. By then its five cars and its one CAR item are spent, and BOOST and
 WATER were spent by level 3; only the shop restocks them (with coins from levels, about 60 a
 level, or from rewarded videos), and the shop is not built yet. With every car but without
-BOOST and WATER, this player uses about one car a level. The table
+BOOST and WATER, this player uses about one car a level. Its twin, which gives back every
+car and tops the item stocks up to a fresh save's between levels, as buying them in the shop
+would, wins all thirty in order (a few levels at the second try). The table
 is written by `tools/levels/results.py` from the test's output (`campaign_results/` in the
 build folder); the designed length is the classic table's."""
 

@@ -8,9 +8,12 @@
 //     dialog's "btnNextLevel" as a person does, playing a lost level again
 //     by the lose dialog's "btnRetry" (at most kMostAttempts times) and
 //     waiting (on the game's clock) for a life when none is left: every
-//     level won. A car used stays gone for the levels after. Disabled while
-//     the player cannot get through (docs/levels.md says how far it gets).
+//     level won. A car or item used stays gone for the levels after, so
+//     this one is disabled until the shop sells them again; its twin
+//     restores the cars and the item stocks between levels, as buying them
+//     there would, and must win all thirty.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "../level/level_test_env.h"
+#include "core/SaveStore.h"
 #include "engine/random.h"
 #include "level_player.h"
 #include "social/LivesManager.h"
@@ -50,6 +54,14 @@ std::string tableOf(const std::vector<LevelPlayResult>& results) {
 
 class Campaign : public LevelTest {
   protected:
+    void playEveryLevelInOrder(bool restock);
+    // Every lane's car, and every item stock up to a fresh save's, saved.
+    static void restockAsTheShopWould() {
+        for (bool& car : m_slot_have_car) car = true;
+        for (int i = 0; i < NUM_ITEMS; ++i) m_items_number[i] = std::max(m_items_number[i], NUM_ITEM_DEFAULT[i]);
+        RMS_Save(RMS_CAR_SLOTS);
+        RMS_Save(RMS_ITEMS);
+    }
     // A life for the next level, as waiting for one gives it.
     static void giveALife() {
         LevelPlayer::waitForALife();
@@ -87,11 +99,21 @@ TEST_P(CampaignLevel, ComesToItsEndOnAFreshSaveThatHasReachedIt) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevel, ::testing::Range(1, kLevels + 1));
 
-TEST_F(Campaign, DISABLED_ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave) {
+// The player's run through levels 1 to 30 in order from one fresh save.
+// With `restock`, every lane's car and every item stock come back to a fresh
+// save's between one level and the next, as a player buying them in the shop
+// would have them.
+void Campaign::playEveryLevelInOrder(bool restock) {
     engine::Random::seedGlobal(kSeed);
     LevelPlayer player([this] { tick(); });
     StateGamePlay* level = enterLevel(1, 1);
-    std::vector<LevelPlayResult> results;
+    // The next level, or the same one again, once the one played is gone.
+    auto nextLevel = [&] {
+        level = nullptr;
+        tickUntil([] { return runningLevel() == nullptr; }, 60);
+        if (restock) restockAsTheShopWould();
+        tickUntil([&level] { return (level = runningLevel()) != nullptr; }, 600);
+    };
     for (int n = 1; n <= kLevels; ++n) {
         for (int attempt = 1;; ++attempt) {
             ASSERT_NE(level, nullptr) << "level " << n << " did not start";
@@ -107,12 +129,19 @@ TEST_F(Campaign, DISABLED_ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave) {
             ASSERT_LT(attempt, kMostAttempts) << "level " << n << " lost " << attempt << " times";
             ASSERT_TRUE(player.retryLevel(level, 1200)) << "no way to play level " << n << " again";
             EXPECT_EQ(m_levelSave, n) << "a loss keeps the level reached";
-            level = nullptr;
-            tickUntil([] { return runningLevel() == nullptr; }, 60);
-            tickUntil([&level] { return (level = runningLevel()) != nullptr; }, 600);
+            nextLevel();
         }
-        level = nullptr;
-        tickUntil([] { return runningLevel() == nullptr; }, 60);
-        if (n < kLevels) tickUntil([&level] { return (level = runningLevel()) != nullptr; }, 600);
+        if (n < kLevels) nextLevel();
     }
+}
+
+// Only the shop sells cars, BOOST and WATER again, and it is not built yet, so
+// from one fresh save this player has spent them all by level 10 and cannot
+// get through the levels after (docs/levels.md says how far it gets).
+TEST_F(Campaign, DISABLED_ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave) {
+    playEveryLevelInOrder(false);
+}
+
+TEST_F(Campaign, ThePlayerWinsEveryClassicLevelInOrderWithItsStockRestoredBetweenLevels) {
+    playEveryLevelInOrder(true);
 }
