@@ -51,7 +51,7 @@
 #include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
-#include "scratch_folder.h"
+#include "../tests/support/scratch_folder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/key_value_store.h"
 #include "engine/runtime.h"
 #include "game/states/StateLogo.h"
-#include "scratch_folder.h"
+#include "../tests/support/scratch_folder.h"
 
 namespace {
 

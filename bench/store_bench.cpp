@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/key_value_store.h"
-#include "scratch_folder.h"
+#include "../tests/support/scratch_folder.h"
 
 namespace {
 
