@@ -95,6 +95,21 @@ bool enterLevel(GameLibrary& game, int level, std::string& error) {
     return true;
 }
 
+// Asks the game for puzzle level `puzzle` after its logo.
+bool enterPuzzle(GameLibrary& game, int puzzle, std::string& error) {
+    auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
+        game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
+    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION || !shortcuts->enterPuzzleLevel) {
+        error = "the game library offers no way to enter a puzzle level (--puzzle)";
+        return false;
+    }
+    if (shortcuts->enterPuzzleLevel(puzzle) != 0) {
+        error = "the game refused to enter puzzle level " + std::to_string(puzzle);
+        return false;
+    }
+    return true;
+}
+
 int refuse(int code, const std::string& line) {
     std::fprintf(stderr, "lawn: %s\n", line.c_str());
     return code;
@@ -170,6 +185,11 @@ int main(int argc, char** argv) {
         return refuse(1, error);
     }
     if (opt.level > 0 && !enterLevel(game, opt.level, error)) {
+        game.stop();
+        if (!opt.headless) closeVideo();
+        return refuse(1, error);
+    }
+    if (opt.puzzle > 0 && !enterPuzzle(game, opt.puzzle, error)) {
         game.stop();
         if (!opt.headless) closeVideo();
         return refuse(1, error);

@@ -8,7 +8,12 @@ int enterClassicLevel(int level) {
     return setStartLevel(level) ? 0 : 1;
 }
 
-constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel};
+int enterPuzzleLevel(int level) {
+    return setStartPuzzle(level) ? 0 : 1;
+}
+
+constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel, nullptr,
+                                               enterPuzzleLevel};
 
 }  // namespace
 
