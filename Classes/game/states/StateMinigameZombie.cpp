@@ -169,8 +169,11 @@ bool StateMinigameZombie::init() {
     m_brainLayer = engine::Layer::create();
     addChild(m_brainLayer.get());
 
-    m_keyListener = cUtils::registerKeyboardListener(this, &engine::Director::instance().eventDispatcher(),
-                                                     [this](int keyCode) { onKeyReleased(keyCode); });
+    // Bound to the layout, not to the screen: the key must reach a screen its
+    // pause menu, shop or result overlay has paused.
+    m_keyListener =
+        cUtils::registerKeyboardListener(m_rootWidget, &engine::Director::instance().eventDispatcher(),
+                                         [this](int keyCode) { onKeyReleased(keyCode); });
     s_last_minigame_level_play = -1;
 
     // The score panel's picture is the battle screen's.
