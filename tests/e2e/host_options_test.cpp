@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"LevelPastTheLast", "--level 31", 2, "lawn: bad --level value \"31\""},
         OptionCase{"LevelNotANumber", "--level two", 2, "lawn: bad --level value \"two\""},
         OptionCase{"LevelMissing", "--level", 2, "lawn: --level needs a whole number from 1 to 30"},
+        OptionCase{"PuzzleZero", "--puzzle 0", 2,
+                   "lawn: bad --puzzle value \"0\" (a whole number from 1 to 30)"},
+        OptionCase{"PuzzlePastTheLast", "--puzzle 31", 2, "lawn: bad --puzzle value \"31\""},
         OptionCase{"SnapshotEveryZeroFrames", "--snapshot-every 0 {dir}/shots", 2,
                    "lawn: bad --snapshot-every value \"0\""},
         // Paths: an empty one would quietly mean the current or the home folder.
@@ -141,7 +144,7 @@ TEST(HostOptionsTaken, EveryNumberAtTheEndsOfItsRangeRuns) {
     TempDir dir;
     ProgramRun r =
         runCommand(lawnCommand("--headless --frames 0 --seed 18446744073709551615 --clock 1 --size 1x8192 "
-                               "--level 30 "
+                               "--level 30 --puzzle 30 "
                                "--data " +
                                dir.path()));
     EXPECT_EQ(r.exitCode(), 0) << r.err;

@@ -83,6 +83,9 @@ engine::Widget* childNamed(engine::Widget* parent, const char* name) {
 }  // namespace
 
 StateMinigameZombie::~StateMinigameZombie() {
+    // A screen made but never entered (its scene was still pending when the
+    // engine stopped) gets no clean-up; what it put in the globals goes here.
+    if (m_ownsBoard) releaseBoard();
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -133,6 +136,7 @@ bool StateMinigameZombie::init() {
     }
     placePlants();
     createLaneNodes(this);
+    m_ownsBoard = true;
 
     for (int kind = 0; kind < PUZZLE_ZOMBIE_KINDS; ++kind) {
         m_lblPrice[kind] = childNamed(getWidgetFromLayoutRoot(spawnButtonName(kind)), "lbl_money");
@@ -318,6 +322,16 @@ void StateMinigameZombie::releaseOverlays() {
 
 void StateMinigameZombie::cleanup() {
     cState::cleanup();
+    if (m_ownsBoard) releaseBoard();
+    releaseOverlays();
+    engine::ArmatureDataManager& skeletons = engine::ArmatureDataManager::instance();
+    for (const char* file : kPuzzleSkeletons) skeletons.removeArmatureFile(file);
+    engine::TextureCache::instance().clear();
+    engine::SpriteFrameCache::instance().clear();
+}
+
+void StateMinigameZombie::releaseBoard() {
+    m_ownsBoard = false;
     if (s_instance == this) s_instance = nullptr;
     cZombieManager::GetInstance()->RemoveAllZombie();
     cZombieManager::DestroyInstance();
@@ -329,11 +343,6 @@ void StateMinigameZombie::cleanup() {
     releasePooledBullets();
     m_brainPool.clear();
     m_bigBrains.clear();
-    releaseOverlays();
-    engine::ArmatureDataManager& skeletons = engine::ArmatureDataManager::instance();
-    for (const char* file : kPuzzleSkeletons) skeletons.removeArmatureFile(file);
-    engine::TextureCache::instance().clear();
-    engine::SpriteFrameCache::instance().clear();
 }
 
 // --- the displays -------------------------------------------------------------------------

@@ -178,6 +178,8 @@ class StateMinigameZombie : public cState {
     void removeFinished();
     void showNoLivesNotice();
     void releaseOverlays();
+    // The zombie pool, the plant layers, the lane nodes and the bullets.
+    void releaseBoard();
 
     static StateMinigameZombie* s_instance;
 
@@ -220,4 +222,6 @@ class StateMinigameZombie : public cState {
     engine::RefPtr<engine::KeyListener> m_keyListener;
     // The win's effects have run; they run once.
     bool m_hasWon = false;
+    // The board globals (plant layers, lane nodes, bullets, zombie pool) are this screen's.
+    bool m_ownsBoard = false;
 };
