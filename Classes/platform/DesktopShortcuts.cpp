@@ -1,6 +1,7 @@
 #include "platform/DesktopShortcuts.h"
 
 #include "game/states/StartLevel.h"
+#include "platform/GameConfig.h"
 
 namespace {
 
@@ -8,7 +9,11 @@ int enterClassicLevel(int level) {
     return setStartLevel(level) ? 0 : 1;
 }
 
-constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel};
+const char* gameTitle() {
+    return GAME_TITLE;
+}
+
+constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel, gameTitle};
 
 }  // namespace
 
