@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Paths: an empty one would quietly mean the current or the home folder.
         OptionCase{"EmptyData", "--data ''", 2, "lawn: bad --data value \"\" (a folder)"},
         OptionCase{"EmptyAssets", "--assets ''", 2, "lawn: bad --assets value \"\" (a folder)"},
-        OptionCase{"EmptySnapshot", "--snapshot ''", 2, "lawn: bad --snapshot value \"\" (a file name)"},
+        OptionCase{"EmptySnapshot", "--snapshot ''", 2, "lawn: bad --snapshot value \"\" (a file name ending in .png)"},
         OptionCase{"EmptySnapshotFolder", "--snapshot-every 5 ''", 2,
                    "lawn: bad --snapshot-every value \"\""},
         OptionCase{"UnknownOption", "--fly", 2, "lawn: unknown option \"--fly\""},
