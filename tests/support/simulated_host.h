@@ -1,6 +1,7 @@
 #pragma once
-// The desktop host's simulated Java side (host/sim) for suites that run the
-// game in-process: the suite's CMake entry builds host/sim into it.
+// The simulated Java side of the desktop host (host/sim), answering a test's
+// game the way the desktop host answers the real one. A suite that uses it
+// builds host/sim/java_side.cpp in (tests/CMakeLists.txt).
 
 #include <gtest/gtest.h>
 
