@@ -1,0 +1,7 @@
+#include "core/igp/cIGPTop.h"
+
+#include "engine/ref.h"
+
+cIGPTop* cIGPTop::create() {
+    return engine::makeAutoreleased<cIGPTop>();
+}
