@@ -53,6 +53,8 @@ void hideUnansweredButtons(engine::Node* root) {
     for (engine::Node* child : root->children()) hideUnansweredButtons(child);
 }
 
+const engine::Vec2 kCrossPromotionShift(-130, 0);
+
 void report(const char* label) {
     TrackingManager::logEvent("MainMenu", "Touch", label, 0);
 }
@@ -108,6 +110,8 @@ void StateInitMainMenu::runEntryStep(EntryStep step) {
             break;
         case EntryStep::CrossPromotion:
             m_igpTop = cIGPTop::create();
+            // Its corner is where the coins are; it stands just left of them.
+            m_igpTop->setPosition(kCrossPromotionShift);
             if (m_mainWidget) m_mainWidget->addChild(m_igpTop.get(), 99999);
             break;
         case EntryStep::MenuTimelines:

@@ -212,7 +212,7 @@ TEST_F(HomeMenuTest, TheBackKeyTogglesTheFeaturedGamesWhoseExitEndsTheGame) {
 
     backKey();
     tick(kDialogTicks);
-    tapOn(features, "btnYes");
+    tapOn(features, "btn_exit");
     EXPECT_EQ(engine::Director::instance().runningScene(), nullptr) << "its exit answer ends the game";
 }
 
