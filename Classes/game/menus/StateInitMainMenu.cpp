@@ -22,7 +22,7 @@
 #include "game/menus/MenuScene.h"
 #include "game/menus/RewardJson.h"
 #include "game/meta/cShopManager.h"
-#include "game/states/EndlessRunGlobals.h"
+#include "game/states/EndlessRun.h"
 #include "game/states/GamePlayGlobals.h"
 #include "platform/AppManager.h"
 

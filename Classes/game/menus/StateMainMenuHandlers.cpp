@@ -25,7 +25,7 @@
 #include "game/menus/RewardJson.h"
 #include "game/menus/StateMainMenu.h"
 #include "game/meta/cShopManager.h"
-#include "game/states/EndlessRunGlobals.h"
+#include "game/states/EndlessRun.h"
 #include "game/states/cDialogContinueEndless.h"
 #include "platform/AppManager.h"
 

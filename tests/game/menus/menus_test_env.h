@@ -20,7 +20,7 @@
 #include "engine/ui/widget_search.h"
 #include "game/menus/StateInitMainMenu.h"
 #include "game/menus/StateMainMenu.h"
-#include "game/states/EndlessRunGlobals.h"
+#include "game/states/EndlessRun.h"
 
     // The last visible confirm dialog the node holds (its own children only), or null.
 inline cDialogConfirm* shownConfirm(engine::Node* menu) {
@@ -48,7 +48,6 @@ class MenuTest : public ResultsTest {
     static constexpr int kDialogTicks = 20;
 
   protected:
-
     void SetUp() override {
         ResultsTest::SetUp();
         m_isResetEndless = false;
@@ -58,6 +57,7 @@ class MenuTest : public ResultsTest {
         m_isResetEndless = false;
     }
 
+  public:
     StateMainMenu* enterMainMenu() {
         setGameState(STATE_MAIN_MENU);
         tick();

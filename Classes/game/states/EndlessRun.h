@@ -4,7 +4,6 @@
 // The next entry into the endless level wipes the saved board first.
 extern bool m_isResetEndless;
 
-// Forgets the saved endless run whole: the board keys, the endless level
-// (back to 1) and the continue deadline, saved at once. A fresh run after it
-// finds nothing of the old one.
+// "Reset data": every key of the endless run back to a first start (level 1,
+// the empty board, no continue deadline, no reset pending), saved at once.
 void resetEndlessRun();

@@ -1,4 +1,4 @@
-#include "game/states/EndlessRunGlobals.h"
+#include "game/states/EndlessRun.h"
 
 #include "core/SaveStore.h"
 #include "engine/ref.h"
@@ -8,6 +8,7 @@
 bool m_isResetEndless = false;
 
 void resetEndlessRun() {
+    m_isResetEndless = false;
     m_isSavedTimeEndless = false;
     m_lastTimeEndless = 0;
     // The endless level's own wipe of its board, which also saves the run's section.
