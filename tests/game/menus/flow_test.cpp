@@ -4,6 +4,8 @@
 // press now.
 
 #include "engine/ui/slider.h"
+#include "game/states/StateGamePlay.h"
+#include "level_player.h"
 #include "game/states/cDialogContinueEndless.h"
 #include "menus_test_env.h"
 
@@ -38,6 +40,31 @@ TEST_F(GameFlow, FromTheLogoThroughTheHomeMenuToTheLevelSelection) {
     untilState(STATE_LEVEL_SELECT);
     EXPECT_EQ(m_gameMode, GAME_MODE_CLASSIC);
     EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(GameFlow, FromTheLogoToLevelTwoByTapsAlone) {
+    engine::Random::seedGlobal(7);
+    untilMainMenu();
+    press("btnBack");
+    untilState(STATE_INIT_MAIN_MENU);
+    tick(30);
+    press("btnPlay");
+    untilMainMenu();
+    press("btnPlay");
+    untilState(STATE_LEVEL_SELECT);
+    tick(60);
+    press("btnLevel1");
+    tickUntil([] { return runningLevel() != nullptr; }, 600);
+    StateGamePlay* level = runningLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(m_level, 1);
+    LevelPlayer player([this] { tick(); });
+    const LevelPlayResult result = player.playFight(level, 60 * 60 * 10);
+    ASSERT_TRUE(result.won) << "level 1 lost after " << result.frames << " frames";
+    ASSERT_TRUE(player.goToNextLevel(level, 1200));
+    tickUntil([] { return runningLevel() != nullptr && m_level == 2; }, 600);
+    EXPECT_EQ(m_level, 2);
+    EXPECT_EQ(m_levelSave, 2);
 }
 
 TEST_F(GameFlow, ThePuzzleIsLockedBelowLevelSixWithItsNotice) {
