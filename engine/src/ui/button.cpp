@@ -72,8 +72,11 @@ void Button::load(Slot slot, const ImageSource& src) {
         addRenderer(r);
         // The title stays in front of the images.
         if (title_) {
+            // The renderer list may hold the title's only reference.
+            title_->retain();
             removeRenderer(title_);
             addRenderer(title_);
+            title_->release();
         }
     }
     if (slot == kNormal && adapt_ && slots_[kNormal])

@@ -280,3 +280,12 @@ TEST_F(WidgetsTest, ImageViewTakesItsImagesSizeUnlessToldOtherwise) {
     v->setSize(Size(-5, std::nanf("")));
     EXPECT_EQ(v->size(), Size()) << "bad sizes become zero";
 }
+
+TEST_F(WidgetsTest, AButtonWithATitleTakesNewImagesAndKeepsTheTitleInFront) {
+    RefPtr<Button> b(Button::create("gfx/a.png"));
+    b->setTitleText("CUPS");
+    for (int i = 0; i < 3; ++i) b->loadImages("gfx/b.png", "", "", false);
+    ASSERT_NE(b->titleRenderer(), nullptr);
+    EXPECT_EQ(b->titleText(), "CUPS");
+    EXPECT_EQ(b->normalImage(), ImageSource::file("gfx/b.png"));
+}
