@@ -20,10 +20,16 @@ void enterPuzzleLevelSelection() {
     setGameState(STATE_LEVEL_SELECT);
 }
 
+// The lose dialog's leaderboard choice, which goes through the loading state.
+void enterHighScores() {
+    setGameStateWithLoading(STATE_HIGH_SCORE);
+}
+
 // One row per screen; the names are what `--screen` takes.
 constexpr NamedScreen kNamedScreens[] = {
     {"levels", enterClassicLevelSelection},
     {"levels-puzzle", enterPuzzleLevelSelection},
+    {"highscore", enterHighScores},
 };
 
 }  // namespace
