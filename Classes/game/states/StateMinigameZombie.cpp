@@ -57,3 +57,7 @@ cPlant* StateMinigameZombie::getPlant(int row, int col) const {
     if (!isCellOnBoard(row, col)) return nullptr;
     return m_list_plants.findFirst([row, col](cPlant* p) { return p->m_row == row && p->m_col == col; });
 }
+
+void StateMinigameZombie::SetMaterialBrain(int count) {
+    engine::Log::debug("StateMinigameZombie", "SetMaterialBrain: %d brain items; no label to show them yet", count);
+}

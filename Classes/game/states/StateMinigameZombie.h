@@ -32,6 +32,10 @@ class StateMinigameZombie : public engine::Layer {
     // the puzzle has built its screen.
     engine::Node* getCoinLabel() const { return m_coinLabel; }
     engine::Node* m_coinLabel = nullptr;
+    // Shows the count of brain items the player holds (the shop calls it
+    // after selling one). The puzzle's screen comes with the puzzle mode;
+    // until then it only logs.
+    virtual void SetMaterialBrain(int count);
 
     // --- what the puzzle's plants ask of it ------------------------------------------------
     // The puzzle's zombies.
