@@ -95,6 +95,22 @@ bool enterLevel(GameLibrary& game, int level, std::string& error) {
     return true;
 }
 
+// Asks the game for the screen named `name` after its logo. An unknown name
+// is the person's mistake (exit 2), and the refusal lists the names.
+int enterScreen(GameLibrary& game, const std::string& name, std::string& error) {
+    auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
+        game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
+    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION) {
+        error = "the game library offers no way to enter a screen (--screen)";
+        return 1;
+    }
+    if (shortcuts->enterScreen(name.c_str()) != 0) {
+        error = "no screen named " + quotedForMessage(name) + " (screens: " + shortcuts->screenNames() + ")";
+        return 2;
+    }
+    return 0;
+}
+
 int refuse(int code, const std::string& line) {
     std::fprintf(stderr, "lawn: %s\n", line.c_str());
     return code;
@@ -114,6 +130,8 @@ int main(int argc, char** argv) {
         return refuse(2, "--snapshot-window needs the window (drop --headless)");
     if (opt.headless && !opt.recordFile.empty())
         return refuse(2, "--record needs the window: it writes down the mouse and keys (drop --headless)");
+    if (opt.level > 0 && !opt.screen.empty())
+        return refuse(2, "--level and --screen each name the first screen: give one of them");
 
     Script script;
     if (!opt.scriptFile.empty() && !readScriptFile(opt.scriptFile, script, error)) return refuse(2, error);
@@ -173,6 +191,13 @@ int main(int argc, char** argv) {
         game.stop();
         if (!opt.headless) closeVideo();
         return refuse(1, error);
+    }
+    if (!opt.screen.empty()) {
+        if (const int code = enterScreen(game, opt.screen, error); code != 0) {
+            game.stop();
+            if (!opt.headless) closeVideo();
+            return refuse(code, error);
+        }
     }
     // Sound is for a person at the window; headless runs keep recording it.
     // Before the first frame, so no sound is missed.

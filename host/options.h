@@ -34,6 +34,7 @@ struct Options {
     std::string recordFile;
     std::string socialFile;  // the social-network account to sign in with (docs/social-fixture.md)
     int level = 0;           // a classic level to enter after the logo (0: the main menu)
+    std::string screen;      // a named screen to enter after the logo ("": the main menu)
 };
 
 // The classic levels --level takes.

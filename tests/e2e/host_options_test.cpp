@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"LevelPastTheLast", "--level 31", 2, "lawn: bad --level value \"31\""},
         OptionCase{"LevelNotANumber", "--level two", 2, "lawn: bad --level value \"two\""},
         OptionCase{"LevelMissing", "--level", 2, "lawn: --level needs a whole number from 1 to 30"},
+        OptionCase{"ScreenMissing", "--screen", 2, "lawn: --screen needs a screen's name"},
+        OptionCase{"EmptyScreen", "--screen ''", 2, "lawn: bad --screen value \"\" (a screen's name)"},
+        OptionCase{"LevelAndScreen", "--level 3 --screen levels", 2,
+                   "lawn: --level and --screen each name the first screen"},
         OptionCase{"SnapshotEveryZeroFrames", "--snapshot-every 0 {dir}/shots", 2,
                    "lawn: bad --snapshot-every value \"0\""},
         // Paths: an empty one would quietly mean the current or the home folder.
