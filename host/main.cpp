@@ -80,11 +80,25 @@ bool hasGameAssets(const std::string& root, std::string& error) {
     return false;
 }
 
-// Asks the game for classic level `level` after its logo.
-bool enterLevel(GameLibrary& game, int level, std::string& error) {
+// What the game offers a desktop host, or null when it offers nothing.
+const lawn_desktop_shortcuts* desktopShortcuts(GameLibrary& game) {
     auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
         game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
-    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION) {
+    return shortcuts && shortcuts->version == LAWN_DESKTOP_SHORTCUTS_VERSION ? shortcuts : nullptr;
+}
+
+// The window's title: the game's own, or the view's where the game names none.
+std::string windowTitle(GameLibrary& game) {
+    const lawn_desktop_shortcuts* shortcuts = desktopShortcuts(game);
+    const char* title = shortcuts && shortcuts->gameTitle ? shortcuts->gameTitle() : nullptr;
+    if (!title || !*title) title = game.viewTitle();
+    return title && *title ? title : "lawn";
+}
+
+// Asks the game for classic level `level` after its logo.
+bool enterLevel(GameLibrary& game, int level, std::string& error) {
+    const lawn_desktop_shortcuts* shortcuts = desktopShortcuts(game);
+    if (!shortcuts) {
         error = "the game library offers no way to enter a level (--level)";
         return false;
     }
@@ -157,7 +171,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptRecorder recorder;
-    if (!opt.recordFile.empty() && !recorder.open(opt.recordFile, error)) {
+    if (!opt.recordFile.empty() && !recorder.open(opt.recordFile, replayCommand(argc, argv, opt.recordFile), error)) {
         closeVideo();
         return refuse(1, error);
     }
@@ -202,12 +216,12 @@ int main(int argc, char** argv) {
     // Sound is for a person at the window; headless runs keep recording it.
     // Before the first frame, so no sound is missed.
     if (!opt.headless && opt.sound && game.enableAudio() != 0)
-        std::fprintf(stderr, "lawn: no sound device; playing silently\n");
+        std::fprintf(stderr, "lawn: no sound device; playing silently (--verbose says why)\n");
 
     ScriptFeed input(game, script, opt.recordFile.empty() ? nullptr : &recorder);
     int code = 0;
     if (!opt.headless) {
-        code = runWindow(game, opt, snapshots, input, javaSide);
+        code = runWindow(game, windowTitle(game), opt, snapshots, input, javaSide);
         closeVideo();
     } else {
         // Nothing is drawn but the frames written: each picture draws itself.

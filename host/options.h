@@ -47,6 +47,12 @@ bool parseWholeNumber(const std::string& text, uint64_t min, uint64_t max, uint6
 // A value as a refusal line shows it: in quotes, cut short, control bytes escaped.
 std::string quotedForMessage(const std::string& text);
 
+// The command that replays, headless, a run recorded into `recording` with
+// these arguments: the options that shape the run (level, seed, clock, size,
+// social account and the like) as they were given, a fresh save folder, and
+// none of the window's or the pictures' own options.
+std::string replayCommand(int argc, char** argv, const std::string& recording);
+
 // Parses argv; on a bad argument fills `error` (one line) and returns false.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* usageText();

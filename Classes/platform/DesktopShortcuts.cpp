@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "game/states/StartLevel.h"
 #include "game/states/StartScreen.h"
+#include "platform/GameConfig.h"
 #include "platform/NamedScreens.h"
 
 namespace {
@@ -27,8 +28,12 @@ const char* screenNames() {
     return namedScreenList().c_str();
 }
 
+const char* gameTitle() {
+    return GAME_TITLE;
+}
+
 constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel, enterScreen,
-                                               screenNames};
+                                               screenNames, gameTitle};
 
 }  // namespace
 

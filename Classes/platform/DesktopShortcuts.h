@@ -22,6 +22,9 @@ typedef struct lawn_desktop_shortcuts {
     int (*enterScreen)(const char* name);
     /* Every name enterScreen takes, separated by spaces. */
     const char* (*screenNames)(void);
+    /* The game's title, for the window that stands for the phone's app
+     * (the launcher shows it; the view keeps its own title). */
+    const char* (*gameTitle)(void);
 } lawn_desktop_shortcuts;
 
 const lawn_desktop_shortcuts* lawn_desktop_shortcuts_v1(void);
