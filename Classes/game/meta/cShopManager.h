@@ -2,11 +2,11 @@
 #include <functional>
 #include <map>
 
+#include "core/cDialogNotice.h"
 #include "core/cState.h"
 #include "engine/ref.h"
 #include "platform/LifetimeToken.h"
 
-class cDialogNotice;
 class cTabItemShop;
 class cTabVideoCoins;
 namespace engine {
