@@ -205,3 +205,36 @@ TEST_F(GameFlow, TheBackKeyLeavesTheHomeMenuOnlyThroughTheExitPrompt) {
     press("btn_exit");
     EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
 }
+
+TEST_F(GameFlow, TheBackKeyStepsBackFromEveryScreen) {
+    m_levelSave = 6;
+    untilMainMenu();
+    press("btnPlay");
+    untilState(STATE_LEVEL_SELECT);
+    tick(30);
+    backKey();  // the level selection: back to the main menu
+    untilMainMenu();
+    press("btnSetting");
+    tick(30);
+    backKey();  // the settings panel closes, the menu stays
+    tick(30);
+    EXPECT_FALSE(mainMenu()->settings().widget()->isVisible());
+    press("btnShop");
+    tick(30);
+    backKey();  // the shop takes the key and closes
+    tick(30);
+    EXPECT_EQ(mainMenu()->getShop(), nullptr);
+    press("btnBack");  // the main menu's own back button leads home
+    untilState(STATE_INIT_MAIN_MENU);
+    tick(30);
+    press("btnSetting");
+    tick(30);
+    backKey();  // the home menu's settings panel closes too
+    tick(30);
+    EXPECT_FALSE(homeMenu()->settings().isOpen());
+    backKey();  // and then the exit prompt
+    tick(30);
+    ASSERT_NE(homeMenu()->getFeaturedGames()->parent(), nullptr);
+    press("btn_exit");
+    EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
+}
