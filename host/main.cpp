@@ -80,16 +80,18 @@ bool hasGameAssets(const std::string& root, std::string& error) {
     return false;
 }
 
-// Asks the game for classic level `level` after its logo.
-bool enterLevel(GameLibrary& game, int level, std::string& error) {
+// Asks the game for classic level `level` (or endless level, with `endless`) after its logo.
+bool enterLevel(GameLibrary& game, int level, bool endless, std::string& error) {
+    const char* option = endless ? "--endless" : "--level";
     auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
         game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
     if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION) {
-        error = "the game library offers no way to enter a level (--level)";
+        error = std::string("the game library offers no way to enter a level (") + option + ")";
         return false;
     }
-    if (shortcuts->enterClassicLevel(level) != 0) {
-        error = "the game refused to enter level " + std::to_string(level);
+    if ((endless ? shortcuts->enterEndlessLevel : shortcuts->enterClassicLevel)(level) != 0) {
+        error = std::string("the game refused to enter ") + (endless ? "endless " : "") + "level " +
+                std::to_string(level);
         return false;
     }
     return true;
@@ -169,7 +171,9 @@ int main(int argc, char** argv) {
         if (!opt.headless) closeVideo();
         return refuse(1, error);
     }
-    if (opt.level > 0 && !enterLevel(game, opt.level, error)) {
+    const bool startsEndless = opt.endlessLevel > 0;
+    const int startLevel = startsEndless ? opt.endlessLevel : opt.level;
+    if (startLevel > 0 && !enterLevel(game, startLevel, startsEndless, error)) {
         game.stop();
         if (!opt.headless) closeVideo();
         return refuse(1, error);

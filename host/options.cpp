@@ -83,6 +83,7 @@ const char* usageText() {
            "  --record FILE       in the window, write every touch and key fed as a script\n"
            "  --social FILE       sign in to the simulated social network with the account in FILE\n"
            "  --level N           after the logo, classic level N (1 to 30) instead of the main menu\n"
+           "  --endless N         after the logo, endless level N (1 to 1000000) instead of the main menu\n"
            "Without --headless the game opens a window (it needs a display);\n"
            "the mouse touches, Escape is the back key. Scripts: docs/scripts.md.\n";
 }
@@ -124,6 +125,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         {"--record", "a file name", path(o.recordFile)},
         {"--social", "a file name", path(o.socialFile)},
         {"--level", wholeNumberFrom(kFirstLevel, kLastLevel), number(kFirstLevel, kLastLevel, o.level)},
+        {"--endless", wholeNumberFrom(kFirstEndlessLevel, kLastEndlessLevel),
+         number(kFirstEndlessLevel, kLastEndlessLevel, o.endlessLevel)},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -174,6 +177,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
         }
+    }
+    if (o.level > 0 && o.endlessLevel > 0) {
+        error = "--level and --endless each name the level to start with; give one of them";
+        return false;
     }
     return true;
 }

@@ -34,11 +34,15 @@ struct Options {
     std::string recordFile;
     std::string socialFile;  // the social-network account to sign in with (docs/social-fixture.md)
     int level = 0;           // a classic level to enter after the logo (0: the main menu)
+    int endlessLevel = 0;    // an endless level to enter after the logo (0: none)
 };
 
 // The classic levels --level takes.
 constexpr uint64_t kFirstLevel = 1;
 constexpr uint64_t kLastLevel = 30;
+// The endless levels --endless takes: past the sheet's six they replay, as far as a save holds.
+constexpr uint64_t kFirstEndlessLevel = 1;
+constexpr uint64_t kLastEndlessLevel = 1000000;
 
 // Reads `text` as a whole decimal number from `min` to `max`: digits only, so
 // a sign, a space, a fraction, trailing junk or too many digits is refused.

@@ -8,7 +8,12 @@ int enterClassicLevel(int level) {
     return setStartLevel(level) ? 0 : 1;
 }
 
-constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel};
+int enterEndlessLevel(int level) {
+    return setStartEndlessLevel(level) ? 0 : 1;
+}
+
+constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel,
+                                               enterEndlessLevel};
 
 }  // namespace
 

@@ -8,7 +8,7 @@ extern "C" {
 #endif
 
 #define LAWN_DESKTOP_SHORTCUTS_NAME "desktop_shortcuts"
-enum { LAWN_DESKTOP_SHORTCUTS_VERSION = 1 };
+enum { LAWN_DESKTOP_SHORTCUTS_VERSION = 2 };
 
 typedef struct lawn_desktop_shortcuts {
     int version; /* LAWN_DESKTOP_SHORTCUTS_VERSION */
@@ -16,6 +16,12 @@ typedef struct lawn_desktop_shortcuts {
      * menu, through the loading state. 0 when asked; 1 (with an error line)
      * for a level outside 1 to 30. */
     int (*enterClassicLevel)(int level);
+    /* After the logo, endless level `level` (1 or more) instead of the main
+     * menu, through the loading state: a run saved at that level goes on
+     * from its board, one saved at another level is given up for a fresh
+     * run at it. 0 when asked; 1 (with an error line) for a level below 1
+     * or beyond what a save holds. */
+    int (*enterEndlessLevel)(int level);
 } lawn_desktop_shortcuts;
 
 const lawn_desktop_shortcuts* lawn_desktop_shortcuts_v1(void);

@@ -9,6 +9,7 @@
 #include "core/cDialogConfirm.h"
 #include "core/cSoundManagement.h"
 #include "engine/log.h"
+#include "game/states/EndlessRun.h"
 
 namespace {
 
@@ -21,17 +22,10 @@ void continueEndlessRun() {
 void StateMainMenu::handleConfirmEndless(int answer) {
     cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
     if (answer != cDialogConfirm::ANSWER_YES) return;
-    // Read again now: it may be lower than what the question showed, and is 0 after the deadline.
-    const int64_t price = cDialogConfirm::getContinueEndlessPrice();
-    if (price == 0) {
+    const bool free = cDialogConfirm::getContinueEndlessPrice() == 0;
+    if (payForEndlessContinue()) {
         continueEndlessRun();
-        return;
-    }
-    if (m_currentCoin > price) {
-        m_currentCoin -= static_cast<int>(price);
-        RMS_Save(RMS_COIN);
-        continueEndlessRun();
-        TrackingManager::logEvent("MainMenu", "Touch", "playEndlessContinueBuy", 0);
+        if (!free) TrackingManager::logEvent("MainMenu", "Touch", "playEndlessContinueBuy", 0);
         return;
     }
     TrackingManager::logEvent("MainMenu", "Touch", "playEndlessContinueBuyNotMoney", 0);

@@ -84,19 +84,19 @@ TEST_F(EndlessContinueTest, AfterTheDeadlineTheContinueIsFreeAndTheCoinsAreLeftA
     }
 }
 
-TEST_F(EndlessContinueTest, BeforeTheDeadlineThePriceIsPaidOnlyWhenTheCoinsExceedIt) {
+TEST_F(EndlessContinueTest, BeforeTheDeadlineThePriceIsPaidWhenTheCoinsReachIt) {
     m_lastTimeEndless = kNow + 15'900;  // 30 coins
-    m_currentCoin = 30;
+    m_currentCoin = 29;
     menu->handleConfirmEndless(cDialogConfirm::ANSWER_YES);
-    EXPECT_EQ(m_currentCoin, 30) << "a balance equal to the price is short";
+    EXPECT_EQ(m_currentCoin, 29) << "a coin short";
     EXPECT_EQ(m_loadingTo, -1);
     EXPECT_TRUE(logs.contains("initShop"));
 
-    m_currentCoin = 31;
+    m_currentCoin = 30;
     clock->advance(900);  // read again at the answer: still 15 s
     menu->handleConfirmEndless(cDialogConfirm::ANSWER_YES);
-    EXPECT_EQ(m_currentCoin, 1);
-    EXPECT_EQ(savedCoins(), 1);
+    EXPECT_EQ(m_currentCoin, 0) << "a balance equal to the price pays it";
+    EXPECT_EQ(savedCoins(), 0);
     EXPECT_EQ(m_loadingTo, STATE_ENDLESS);
 }
 
