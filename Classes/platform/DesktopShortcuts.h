@@ -22,6 +22,15 @@ typedef struct lawn_desktop_shortcuts {
      * run at it. 0 when asked; 1 (with an error line) for a level below 1
      * or beyond what a save holds. */
     int (*enterEndlessLevel)(int level);
+    /* After the logo, the screen of that name (NamedScreens.h) instead of the
+     * main menu, entered the way a touch would enter it. 0 when asked; 1
+     * for a name no screen has (nothing asked; the caller says so). */
+    int (*enterScreen)(const char* name);
+    /* Every name enterScreen takes, separated by spaces. */
+    const char* (*screenNames)(void);
+    /* The game's title, for the window that stands for the phone's app
+     * (the launcher shows it; the view keeps its own title). */
+    const char* (*gameTitle)(void);
 } lawn_desktop_shortcuts;
 
 const lawn_desktop_shortcuts* lawn_desktop_shortcuts_v1(void);
