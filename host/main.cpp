@@ -111,6 +111,21 @@ bool enterLevel(GameLibrary& game, int level, bool endless, std::string& error) 
     return true;
 }
 
+// Asks the game for puzzle level `puzzle` after its logo.
+bool enterPuzzle(GameLibrary& game, int puzzle, std::string& error) {
+    auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
+        game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
+    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION || !shortcuts->enterPuzzleLevel) {
+        error = "the game library offers no way to enter a puzzle level (--puzzle)";
+        return false;
+    }
+    if (shortcuts->enterPuzzleLevel(puzzle) != 0) {
+        error = "the game refused to enter puzzle level " + std::to_string(puzzle);
+        return false;
+    }
+    return true;
+}
+
 // Asks the game for the screen named `name` after its logo. An unknown name
 // is the person's mistake (exit 2), and the refusal lists the names.
 int enterScreen(GameLibrary& game, const std::string& name, std::string& error) {
@@ -148,8 +163,13 @@ int main(int argc, char** argv) {
         return refuse(2, "--record needs the window: it writes down the mouse and keys (drop --headless)");
     if (opt.level > 0 && !opt.screen.empty())
         return refuse(2, "--level and --screen each name the first screen: give one of them");
-    if (opt.endlessLevel > 0 && (opt.level > 0 || !opt.screen.empty()))
-        return refuse(2, std::string("--endless and ") + (opt.level > 0 ? "--level" : "--screen") +
+    if (opt.puzzle > 0 && (opt.level > 0 || !opt.screen.empty()))
+        return refuse(2, "--puzzle, --level and --screen each name the first screen: give one of them");
+    if (opt.endlessLevel > 0 && (opt.level > 0 || opt.puzzle > 0 || !opt.screen.empty()))
+        return refuse(2, std::string("--endless and ") +
+                             (opt.level > 0    ? "--level"
+                              : opt.puzzle > 0 ? "--puzzle"
+                                               : "--screen") +
                              " each name the first screen: give one of them");
 
     Script script;
@@ -176,7 +196,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptRecorder recorder;
-    if (!opt.recordFile.empty() && !recorder.open(opt.recordFile, replayCommand(argc, argv, opt.recordFile), error)) {
+    if (!opt.recordFile.empty() &&
+        !recorder.open(opt.recordFile, replayCommand(argc, argv, opt.recordFile), error)) {
         closeVideo();
         return refuse(1, error);
     }
@@ -209,6 +230,11 @@ int main(int argc, char** argv) {
     const bool startsEndless = opt.endlessLevel > 0;
     const int startLevel = startsEndless ? opt.endlessLevel : opt.level;
     if (startLevel > 0 && !enterLevel(game, startLevel, startsEndless, error)) {
+        game.stop();
+        if (!opt.headless) closeVideo();
+        return refuse(1, error);
+    }
+    if (opt.puzzle > 0 && !enterPuzzle(game, opt.puzzle, error)) {
         game.stop();
         if (!opt.headless) closeVideo();
         return refuse(1, error);

@@ -95,7 +95,8 @@ void GameApplication::enterForeground() {
 }
 
 void GameApplication::onGotFriends(bool ok) {
-    if (ok) ScoreManager::getInstance()->LoadScores([](bool) {});
+    // Nobody waits for this load: an empty completion is not kept.
+    if (ok) ScoreManager::getInstance()->LoadScores(nullptr);
 }
 
 void GameApplication::cacheOwnAvatar() {

@@ -16,6 +16,10 @@ int enterEndlessLevel(int level) {
     return setStartEndlessLevel(level) ? 0 : 1;
 }
 
+int enterPuzzleLevel(int level) {
+    return setStartPuzzle(level) ? 0 : 1;
+}
+
 int enterScreen(const char* name) {
     const NamedScreen* screen = name ? findNamedScreen(name) : nullptr;
     if (!screen) {
@@ -36,9 +40,13 @@ const char* gameTitle() {
     return GAME_TITLE;
 }
 
-constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel,
-                                               enterEndlessLevel, enterScreen,
-                                               screenNames, gameTitle};
+constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION,
+                                               enterClassicLevel,
+                                               enterEndlessLevel,
+                                               enterPuzzleLevel,
+                                               enterScreen,
+                                               screenNames,
+                                               gameTitle};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "game/states/StartLevel.h"
 
 #include "core/GameStates.h"
+#include "core/MinigameGlobals.h"
 #include "core/SaveStore.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr const char* kTag = "StartLevel";
 int s_startLevel = 0;
 int s_startState = STATE_GAME_PLAY;
+int s_startPuzzle = 0;
 }  // namespace
 
 bool setStartLevel(int level) {
@@ -21,6 +23,7 @@ bool setStartLevel(int level) {
     }
     s_startLevel = level;
     s_startState = STATE_GAME_PLAY;
+    s_startPuzzle = 0;
     return true;
 }
 
@@ -32,10 +35,28 @@ bool setStartEndlessLevel(int level) {
     }
     s_startLevel = level;
     s_startState = STATE_ENDLESS;
+    s_startPuzzle = 0;
+    return true;
+}
+
+bool setStartPuzzle(int puzzle) {
+    if (puzzle < START_PUZZLE_FIRST || puzzle > START_PUZZLE_LAST) {
+        engine::Log::error(kTag, "no puzzle level %d to start with (puzzles are %d to %d)", puzzle,
+                           START_PUZZLE_FIRST, START_PUZZLE_LAST);
+        return false;
+    }
+    s_startPuzzle = puzzle;
+    s_startLevel = 0;
     return true;
 }
 
 bool enterStartLevel() {
+    if (s_startPuzzle != 0) {
+        s_level_minigame_zombie = s_startPuzzle - 1;
+        s_startPuzzle = 0;
+        setGameStateWithLoading(STATE_MINIGAME_ZOMBIE);
+        return true;
+    }
     if (s_startLevel == 0) return false;
     const int level = s_startLevel;
     s_startLevel = 0;
