@@ -66,7 +66,11 @@ void StateEndless::loadPlant() {
             cNuclearHole::create(engine::Vec2(static_cast<float>(c.col), static_cast<float>(c.row)));
         if (!hole) continue;
         hole->m_timer = c.time;
-        hole->updateState();
+        // The shrink stages its timer has reached, one a call: it comes back as it looked.
+        for (int stage = hole->getState(); stage < cNuclearHole::STATE_REMOVED; stage = hole->getState()) {
+            hole->updateState();
+            if (hole->getState() == stage) break;
+        }
         lane->addChild(hole, Z_NUCLEAR_HOLE);
         m_list_holes.add(hole);
     }
@@ -112,7 +116,11 @@ cPlant* StateEndless::restorePlant(const EndlessPlantRecord& record) {
     plant->m_health = std::min(record.health, plant->m_health);
     if (auto* wall = dynamic_cast<cPlantStone*>(plant)) {
         if (record.shielded) wall->restoreShield(record.shield);
-        wall->updateStateHealth();
+        // Its looks as its health has worn it, one a call.
+        for (int look = -1; look != wall->m_animIndex;) {
+            look = wall->m_animIndex;
+            wall->updateStateHealth();
+        }
     }
     plant->m_showEffects = true;
     return plant;
