@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/SaveStore.h"
-#include "core/cDialogConfirm.h"
 #include "engine/key_value_store.h"
 #include "game/states/EndlessBoard.h"
 #include "game/states/cDialogContinueEndless.h"
@@ -34,14 +33,4 @@ void resetEndlessRun() {
 int64_t endlessContinueDeadline(int64_t nowMs, int coinToContinue) {
     const int64_t waitMs = static_cast<int64_t>(std::max(coinToContinue, 0) / 2) * 1000;
     return nowMs + std::min(waitMs, cDialogContinueEndless::CONTINUE_WINDOW_MS);
-}
-
-bool payForEndlessContinue() {
-    // Read now: the price only falls while the player looks at it, and is 0 after the deadline.
-    const int64_t price = cDialogConfirm::getContinueEndlessPrice();
-    if (price == 0) return true;
-    if (m_currentCoin < price) return false;
-    m_currentCoin -= static_cast<int>(price);
-    RMS_Save(RMS_COIN);
-    return true;
 }

@@ -32,8 +32,3 @@ void resetEndlessRun();
 // for every 2 coins of the level's continue price, at most the
 // continue dialog's window (4 minutes).
 int64_t endlessContinueDeadline(int64_t nowMs, int coinToContinue);
-
-// Continuing the saved run: free once its deadline has passed; before it, for
-// the price (2 coins a second left), which a balance of at least the price
-// pays, saved at once. False, nothing paid, when the coins fall short.
-bool payForEndlessContinue();
