@@ -7,6 +7,7 @@
 #include "core/AnimationTable.h"
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
+#include "core/ScreenTouchListener.h"
 #include "core/SoundTables.h"
 #include "core/TextFormat.h"
 #include "core/TrackingManager.h"
@@ -399,8 +400,7 @@ void StateGamePlay::initDialogs() {
     m_dialogIGM = nullptr;
     m_shopManager = cShopManager::create();
     if (m_shopManager)
-        m_shopManager->setCoinPurchaseCallback(
-            [this](engine::Node* shop) { onShopConfirmedBuySuccess(shop); });
+        m_shopManager->m_buySuccessCallback = [this](cShopManager* shop) { onShopConfirmedBuySuccess(shop); };
 
     m_dialogConfirm = cDialogConfirm::create();
     if (m_dialogConfirm) {
@@ -439,13 +439,7 @@ void StateGamePlay::initDialogs() {
 void StateGamePlay::initTouch(engine::Widget*) {
     engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
     if (m_touchListener) dispatcher.removeListener(m_touchListener.get());
-    m_touchListener = engine::TouchListener::create();
-    m_touchListener->setSwallowTouches(false);
-    m_touchListener->onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
-    m_touchListener->onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
-    m_touchListener->onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
-    m_touchListener->onCancelled = [this](engine::Touch& t) { onTouchCancelled(t); };
-    dispatcher.addTouchListener(m_touchListener.get(), -1);
+    m_touchListener = addScreenTouchListener(this);
 }
 
 void StateGamePlay::levelRequirement(engine::Widget* ui) {
@@ -635,8 +629,8 @@ void StateGamePlay::releaseDialogs() {
     releaseItemPopups();
     if (m_shopManager) {
         // Its callbacks reach this level; the shop must not call them once the level is gone.
-        m_shopManager->setCloseCallback(nullptr);
-        m_shopManager->setCoinPurchaseCallback(nullptr);
+        m_shopManager->setOnHiddenEvent(nullptr);
+        m_shopManager->m_buySuccessCallback = nullptr;
     }
     m_shopManager.reset();
     if (m_dialogNewItem) m_dialogNewItem->removeFromParent();

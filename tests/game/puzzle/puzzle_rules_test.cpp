@@ -210,14 +210,20 @@ TEST_F(PuzzleRules, BuyingBrainItemsAfterALossLetsThePlayGoOn) {
     EXPECT_TRUE(result->canContinue()) << "pressing the buy button arms the prompt at once";
     cShopManager* shop = puzzle->shop();
     ASSERT_EQ(shop->parent(), puzzle);
+    // The shop shown, then closed by its frame's close button, as a player closes it.
+    auto closeShop = [&] {
+        tickUntil([shop] { return shop->CanStart(); }, 60);
+        tapOn(shop, "btnClose");
+        tickUntil([shop] { return shop->parent() == nullptr; }, 60);
+    };
 
-    shop->close();  // nothing bought
+    closeShop();  // nothing bought
     EXPECT_TRUE(isResultShown(puzzle));
     EXPECT_TRUE(puzzle->isPaused());
 
     tapOn(result, "btn_buy");
     m_items_number[StateMinigameZombie::BRAIN_ITEM] = 2;  // as the shop's item tab sells them
-    shop->close();
+    closeShop();
     EXPECT_FALSE(puzzle->isPaused());
     tick(20);
     EXPECT_FALSE(isResultShown(puzzle));
