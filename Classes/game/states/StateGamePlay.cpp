@@ -400,8 +400,7 @@ void StateGamePlay::initDialogs() {
     m_dialogIGM = nullptr;
     m_shopManager = cShopManager::create();
     if (m_shopManager)
-        m_shopManager->setCoinPurchaseCallback(
-            [this](engine::Node* shop) { onShopConfirmedBuySuccess(shop); });
+        m_shopManager->m_buySuccessCallback = [this](cShopManager* shop) { onShopConfirmedBuySuccess(shop); };
 
     m_dialogConfirm = cDialogConfirm::create();
     if (m_dialogConfirm) {
@@ -476,6 +475,20 @@ void StateGamePlay::levelRequirement(engine::Widget* ui) {
     }
     if (m_btnShovel) m_btnShovel->setVisible(m_level >= kShovelFromLevel);
 
+    stackItemCards();
+    const int n = cDialogEquip::getNumberItemChosen();
+    if (m_btnItem) {
+        if (n == 0) {
+            m_btnItem->setVisible(false);
+            m_isShowingBtnItem = false;
+        } else {
+            m_btnItem->setVisible(m_level != 1);
+        }
+    }
+    if (m_level == 1) m_isShowingBtnItem = true;
+}
+
+void StateGamePlay::stackItemCards() {
     const int n = cDialogEquip::getNumberItemChosen();
     int k = 0;
     for (int i = 0; i < n && i < static_cast<int>(m_buttonBuyItem.size()); ++i) {
@@ -490,16 +503,6 @@ void StateGamePlay::levelRequirement(engine::Widget* ui) {
     }
     if (m_imgPanelItem)
         m_imgPanelItem->setSize(engine::Size(kItemPanelWidth, kItemPanelStep * static_cast<float>(n)));
-
-    if (m_btnItem) {
-        if (n == 0) {
-            m_btnItem->setVisible(false);
-            m_isShowingBtnItem = false;
-        } else {
-            m_btnItem->setVisible(m_level != 1);
-        }
-    }
-    if (m_level == 1) m_isShowingBtnItem = true;
 }
 
 void StateGamePlay::updateNumberRawItem() {
@@ -626,8 +629,8 @@ void StateGamePlay::releaseDialogs() {
     releaseItemPopups();
     if (m_shopManager) {
         // Its callbacks reach this level; the shop must not call them once the level is gone.
-        m_shopManager->setCloseCallback(nullptr);
-        m_shopManager->setCoinPurchaseCallback(nullptr);
+        m_shopManager->setOnHiddenEvent(nullptr);
+        m_shopManager->m_buySuccessCallback = nullptr;
     }
     m_shopManager.reset();
     if (m_dialogNewItem) m_dialogNewItem->removeFromParent();
