@@ -3,7 +3,7 @@
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
 #include "engine/log.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 
 namespace {
 int s_startLevel = 0;

@@ -5,7 +5,7 @@
 #include "core/DeploymentSettings.h"
 #include "core/SaveStore.h"
 #include "engine/log.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/cDialogText.h"
 #include "platform/AppManager.h"
 

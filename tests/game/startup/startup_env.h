@@ -24,9 +24,9 @@
 #include "engine/ref.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cWaveManagement.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/LevelEnd.h"
 #include "game_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopShortcuts.h"
+#include "app/DesktopShortcuts.h"
 
 #include "game/states/StartLevel.h"
 
