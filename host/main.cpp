@@ -80,11 +80,25 @@ bool hasGameAssets(const std::string& root, std::string& error) {
     return false;
 }
 
-// Asks the game for classic level `level` after its logo.
-bool enterLevel(GameLibrary& game, int level, std::string& error) {
+// What the game offers a desktop host, or null when it offers nothing.
+const lawn_desktop_shortcuts* desktopShortcuts(GameLibrary& game) {
     auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
         game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
-    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION) {
+    return shortcuts && shortcuts->version == LAWN_DESKTOP_SHORTCUTS_VERSION ? shortcuts : nullptr;
+}
+
+// The window's title: the game's own, or the view's where the game names none.
+std::string windowTitle(GameLibrary& game) {
+    const lawn_desktop_shortcuts* shortcuts = desktopShortcuts(game);
+    const char* title = shortcuts && shortcuts->gameTitle ? shortcuts->gameTitle() : nullptr;
+    if (!title || !*title) title = game.viewTitle();
+    return title && *title ? title : "lawn";
+}
+
+// Asks the game for classic level `level` after its logo.
+bool enterLevel(GameLibrary& game, int level, std::string& error) {
+    const lawn_desktop_shortcuts* shortcuts = desktopShortcuts(game);
+    if (!shortcuts) {
         error = "the game library offers no way to enter a level (--level)";
         return false;
     }
@@ -93,6 +107,22 @@ bool enterLevel(GameLibrary& game, int level, std::string& error) {
         return false;
     }
     return true;
+}
+
+// Asks the game for the screen named `name` after its logo. An unknown name
+// is the person's mistake (exit 2), and the refusal lists the names.
+int enterScreen(GameLibrary& game, const std::string& name, std::string& error) {
+    auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
+        game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
+    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION) {
+        error = "the game library offers no way to enter a screen (--screen)";
+        return 1;
+    }
+    if (shortcuts->enterScreen(name.c_str()) != 0) {
+        error = "no screen named " + quotedForMessage(name) + " (screens: " + shortcuts->screenNames() + ")";
+        return 2;
+    }
+    return 0;
 }
 
 int refuse(int code, const std::string& line) {
@@ -114,6 +144,8 @@ int main(int argc, char** argv) {
         return refuse(2, "--snapshot-window needs the window (drop --headless)");
     if (opt.headless && !opt.recordFile.empty())
         return refuse(2, "--record needs the window: it writes down the mouse and keys (drop --headless)");
+    if (opt.level > 0 && !opt.screen.empty())
+        return refuse(2, "--level and --screen each name the first screen: give one of them");
 
     Script script;
     if (!opt.scriptFile.empty() && !readScriptFile(opt.scriptFile, script, error)) return refuse(2, error);
@@ -139,7 +171,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptRecorder recorder;
-    if (!opt.recordFile.empty() && !recorder.open(opt.recordFile, error)) {
+    if (!opt.recordFile.empty() && !recorder.open(opt.recordFile, replayCommand(argc, argv, opt.recordFile), error)) {
         closeVideo();
         return refuse(1, error);
     }
@@ -174,15 +206,22 @@ int main(int argc, char** argv) {
         if (!opt.headless) closeVideo();
         return refuse(1, error);
     }
+    if (!opt.screen.empty()) {
+        if (const int code = enterScreen(game, opt.screen, error); code != 0) {
+            game.stop();
+            if (!opt.headless) closeVideo();
+            return refuse(code, error);
+        }
+    }
     // Sound is for a person at the window; headless runs keep recording it.
     // Before the first frame, so no sound is missed.
     if (!opt.headless && opt.sound && game.enableAudio() != 0)
-        std::fprintf(stderr, "lawn: no sound device; playing silently\n");
+        std::fprintf(stderr, "lawn: no sound device; playing silently (--verbose says why)\n");
 
     ScriptFeed input(game, script, opt.recordFile.empty() ? nullptr : &recorder);
     int code = 0;
     if (!opt.headless) {
-        code = runWindow(game, opt, snapshots, input, javaSide);
+        code = runWindow(game, windowTitle(game), opt, snapshots, input, javaSide);
         closeVideo();
     } else {
         // Nothing is drawn but the frames written: each picture draws itself.

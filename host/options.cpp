@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 #include <type_traits>
 
 #include "lawn_api.h"
@@ -83,8 +84,55 @@ const char* usageText() {
            "  --record FILE       in the window, write every touch and key fed as a script\n"
            "  --social FILE       sign in to the simulated social network with the account in FILE\n"
            "  --level N           after the logo, classic level N (1 to 30) instead of the main menu\n"
+           "  --screen NAME       after the logo, the screen NAME (levels, levels-puzzle, ...) instead of\n"
+           "                      the main menu; an unknown name lists them\n"
            "Without --headless the game opens a window (it needs a display);\n"
            "the mouse touches, Escape is the back key. Scripts: docs/scripts.md.\n";
+}
+
+namespace {
+
+// A word as a POSIX shell reads it back: plain when it can be, quoted otherwise.
+std::string shellWord(const std::string& word) {
+    const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789-_./=:,+@%") == std::string::npos;
+    if (plain) return word;
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+std::string replayCommand(int argc, char** argv, const std::string& recording) {
+    // Options a replay must not repeat, with how many values each takes: the
+    // window's, the pictures', the input's and the save's own.
+    struct Dropped {
+        const char* name;
+        int values;
+    };
+    constexpr Dropped kDropped[] = {{"--headless", 0}, {"--frames", 1},        {"--trace", 0},
+                                    {"--verbose", 0},  {"--no-sound", 0},      {"--data", 1},
+                                    {"--snapshot", 1}, {"--snapshot-every", 2}, {"--snapshot-window", 1},
+                                    {"--script", 1},   {"--record", 1}};
+    std::string command = "lawn --headless --script " + shellWord(recording);
+    bool seeded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const Dropped* drop = nullptr;
+        for (const Dropped& d : kDropped)
+            if (a == d.name) drop = &d;
+        if (drop) {
+            i += drop->values;
+            continue;
+        }
+        if (a == "--seed") seeded = true;
+        command += " " + shellWord(a);
+    }
+    // The default seed, said aloud, so the line holds whatever the default becomes.
+    if (!seeded) command += " --seed 1";
+    return command + " --data \"$(mktemp -d)\"";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -109,6 +157,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return !v.empty();
         };
     };
+    // Snapshots are always PNG; a name that says otherwise is a slip, not a wish.
+    auto pngPath = [](std::string& field) {
+        return [&field](const std::string& v) {
+            constexpr std::string_view kSuffix = ".png";
+            if (v.size() <= kSuffix.size() || v.compare(v.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+                return false;
+            field = v;
+            return true;
+        };
+    };
     const Valued valued[] = {
         {"--frames", wholeNumberFrom(0, kMaxFrames), number(0, kMaxFrames, o.frames)},
         {"--seed", wholeNumberFrom(0, UINT64_MAX), number(0, UINT64_MAX, o.seed)},
@@ -118,12 +176,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
          [&o](const std::string& v) { return parseSize(v, o.width, o.height); }},
         {"--data", "a folder", path(o.dataDir)},
         {"--assets", "a folder", path(o.assetsDir)},
-        {"--snapshot", "a file name", path(o.snapshotFile)},
-        {"--snapshot-window", "a file name", path(o.windowSnapshotFile)},
+        {"--snapshot", "a file name ending in .png", pngPath(o.snapshotFile)},
+        {"--snapshot-window", "a file name ending in .png", pngPath(o.windowSnapshotFile)},
         {"--script", "a file name", path(o.scriptFile)},
         {"--record", "a file name", path(o.recordFile)},
         {"--social", "a file name", path(o.socialFile)},
         {"--level", wholeNumberFrom(kFirstLevel, kLastLevel), number(kFirstLevel, kLastLevel, o.level)},
+        {"--screen", "a screen's name", path(o.screen)},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -34,6 +34,7 @@ struct Options {
     std::string recordFile;
     std::string socialFile;  // the social-network account to sign in with (docs/social-fixture.md)
     int level = 0;           // a classic level to enter after the logo (0: the main menu)
+    std::string screen;      // a named screen to enter after the logo ("": the main menu)
 };
 
 // The classic levels --level takes.
@@ -45,6 +46,12 @@ constexpr uint64_t kLastLevel = 30;
 bool parseWholeNumber(const std::string& text, uint64_t min, uint64_t max, uint64_t& out);
 // A value as a refusal line shows it: in quotes, cut short, control bytes escaped.
 std::string quotedForMessage(const std::string& text);
+
+// The command that replays, headless, a run recorded into `recording` with
+// these arguments: the options that shape the run (level, seed, clock, size,
+// social account and the like) as they were given, a fresh save folder, and
+// none of the window's or the pictures' own options.
+std::string replayCommand(int argc, char** argv, const std::string& recording);
 
 // Parses argv; on a bad argument fills `error` (one line) and returns false.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);

@@ -7,17 +7,17 @@ ScriptRecorder::~ScriptRecorder() {
     if (file_) std::fclose(file_);
 }
 
-bool ScriptRecorder::open(const std::string& path, std::string& error) {
+bool ScriptRecorder::open(const std::string& path, const std::string& replay, std::string& error) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = "cannot write the recording " + path + ": " + std::strerror(errno);
         return false;
     }
     path_ = path;
-    std::fputs(
-        "# lawn input recording: <frame> <event>, points in design space (docs/scripts.md)\n"
-        "# replay it with: lawn --headless --script FILE\n",
-        file_);
+    std::fprintf(file_,
+                 "# lawn input recording: <frame> <event>, points in design space (docs/scripts.md)\n"
+                 "# replay it with: %s\n",
+                 replay.c_str());
     return true;
 }
 

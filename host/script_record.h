@@ -16,8 +16,9 @@ class ScriptRecorder {
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     // Creates the file (before the first frame, so a bad path is refused at
-    // start) and writes its heading; false with `error` when it cannot.
-    bool open(const std::string& path, std::string& error);
+    // start) and writes its heading, which gives `replay`, the command that
+    // replays it; false with `error` when it cannot.
+    bool open(const std::string& path, const std::string& replay, std::string& error);
     void record(const ScriptEvent& event);
     // Closes the recording with its end line, the last frame run. False with
     // `error` when any of it could not be written.

@@ -126,10 +126,9 @@ void closeVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, ScriptFeed& input,
-              JavaSide& javaSide) {
-    const char* title = game.viewTitle();
-    SDL_Window* window = SDL_CreateWindow(title && *title ? title : "lawn", SDL_WINDOWPOS_CENTERED,
+int runWindow(const GameLibrary& game, const std::string& title, const Options& opt, Snapshots& snapshots,
+              ScriptFeed& input, JavaSide& javaSide) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, opt.width, opt.height, SDL_WINDOW_SHOWN);
     if (!window) {
         std::fprintf(stderr,

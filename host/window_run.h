@@ -16,9 +16,9 @@
 bool openVideo(std::string& error);
 void closeVideo();
 
-// Opens the window on the started game and plays until it is closed (or
+// Opens the window, titled `title`, on the started game and plays until it is closed (or
 // --frames have run). The mouse, Escape and minimising reach the game through
 // `input`, beside any script it plays. Returns the process's exit code.
 // The simulated Java side answers after each frame.
-int runWindow(const GameLibrary& game, const Options& opt, Snapshots& snapshots, ScriptFeed& input,
-              JavaSide& javaSide);
+int runWindow(const GameLibrary& game, const std::string& title, const Options& opt, Snapshots& snapshots,
+              ScriptFeed& input, JavaSide& javaSide);

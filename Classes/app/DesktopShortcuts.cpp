@@ -1,6 +1,10 @@
 #include "app/DesktopShortcuts.h"
 
+#include "engine/log.h"
 #include "game/states/StartLevel.h"
+#include "game/states/StartScreen.h"
+#include "platform/GameConfig.h"
+#include "platform/NamedScreens.h"
 
 namespace {
 
@@ -8,7 +12,28 @@ int enterClassicLevel(int level) {
     return setStartLevel(level) ? 0 : 1;
 }
 
-constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel};
+int enterScreen(const char* name) {
+    const NamedScreen* screen = name ? findNamedScreen(name) : nullptr;
+    if (!screen) {
+        // The host tells the person, with the names; this is for the debug log.
+        engine::Log::debug("NamedScreens", "no screen named \"%s\" (screens: %s)", name ? name : "",
+                           namedScreenList().c_str());
+        return 1;
+    }
+    setStartScreen(screen->enter);
+    return 0;
+}
+
+const char* screenNames() {
+    return namedScreenList().c_str();
+}
+
+const char* gameTitle() {
+    return GAME_TITLE;
+}
+
+constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel, enterScreen,
+                                               screenNames, gameTitle};
 
 }  // namespace
 

@@ -8,7 +8,7 @@ extern "C" {
 #endif
 
 #define LAWN_DESKTOP_SHORTCUTS_NAME "desktop_shortcuts"
-enum { LAWN_DESKTOP_SHORTCUTS_VERSION = 1 };
+enum { LAWN_DESKTOP_SHORTCUTS_VERSION = 2 };
 
 typedef struct lawn_desktop_shortcuts {
     int version; /* LAWN_DESKTOP_SHORTCUTS_VERSION */
@@ -16,6 +16,15 @@ typedef struct lawn_desktop_shortcuts {
      * menu, through the loading state. 0 when asked; 1 (with an error line)
      * for a level outside 1 to 30. */
     int (*enterClassicLevel)(int level);
+    /* After the logo, the screen of that name (NamedScreens.h) instead of the
+     * main menu, entered the way a touch would enter it. 0 when asked; 1
+     * for a name no screen has (nothing asked; the caller says so). */
+    int (*enterScreen)(const char* name);
+    /* Every name enterScreen takes, separated by spaces. */
+    const char* (*screenNames)(void);
+    /* The game's title, for the window that stands for the phone's app
+     * (the launcher shows it; the view keeps its own title). */
+    const char* (*gameTitle)(void);
 } lawn_desktop_shortcuts;
 
 const lawn_desktop_shortcuts* lawn_desktop_shortcuts_v1(void);

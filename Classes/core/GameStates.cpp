@@ -10,6 +10,7 @@ engine::Layer* curLayer = nullptr;
 cGame* s = nullptr;
 int m_loadingTo = -1;
 bool isInterrupt = false;
+int m_gameMode = GAME_MODE_CLASSIC;
 
 namespace {
 
@@ -57,4 +58,5 @@ void resetGameStateGlobals() {
     s = nullptr;
     m_loadingTo = -1;
     isInterrupt = false;
+    m_gameMode = GAME_MODE_CLASSIC;
 }

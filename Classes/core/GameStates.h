@@ -40,6 +40,13 @@ extern cGame* s;                 // not owned
 extern int m_loadingTo;
 extern bool isInterrupt;
 
+// Which levels the level selection lists; the menus set it before opening it.
+enum GameMode {
+    GAME_MODE_CLASSIC = 0,
+    GAME_MODE_PUZZLE = 1,
+};
+extern int m_gameMode;
+
 // Stores n in currentState and builds the layer of state n (null for n outside 0..9).
 engine::Layer* changeGameState(int n);
 void setGameState(int n);

@@ -51,6 +51,7 @@ class HostOptions : public ::testing::TestWithParam<OptionCase> {
     void SetUp() override {
         namespace fs = std::filesystem;
         fs::create_directories(dir.file("noassets"));
+        fs::create_directories(dir.file("folder.png"));
         fs::create_directories(dir.file("readonly"));
         ::chmod(dir.file("readonly").c_str(), 0555);
         fs::create_directories(dir.file("rosave"));
@@ -107,12 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"LevelPastTheLast", "--level 31", 2, "lawn: bad --level value \"31\""},
         OptionCase{"LevelNotANumber", "--level two", 2, "lawn: bad --level value \"two\""},
         OptionCase{"LevelMissing", "--level", 2, "lawn: --level needs a whole number from 1 to 30"},
+        OptionCase{"ScreenMissing", "--screen", 2, "lawn: --screen needs a screen's name"},
+        OptionCase{"EmptyScreen", "--screen ''", 2, "lawn: bad --screen value \"\" (a screen's name)"},
+        OptionCase{"LevelAndScreen", "--level 3 --screen levels", 2,
+                   "lawn: --level and --screen each name the first screen"},
         OptionCase{"SnapshotEveryZeroFrames", "--snapshot-every 0 {dir}/shots", 2,
                    "lawn: bad --snapshot-every value \"0\""},
         // Paths: an empty one would quietly mean the current or the home folder.
         OptionCase{"EmptyData", "--data ''", 2, "lawn: bad --data value \"\" (a folder)"},
         OptionCase{"EmptyAssets", "--assets ''", 2, "lawn: bad --assets value \"\" (a folder)"},
-        OptionCase{"EmptySnapshot", "--snapshot ''", 2, "lawn: bad --snapshot value \"\" (a file name)"},
+        OptionCase{"EmptySnapshot", "--snapshot ''", 2, "lawn: bad --snapshot value \"\" (a file name ending in .png)"},
         OptionCase{"EmptySnapshotFolder", "--snapshot-every 5 ''", 2,
                    "lawn: bad --snapshot-every value \"\""},
         OptionCase{"UnknownOption", "--fly", 2, "lawn: unknown option \"--fly\""},
@@ -127,8 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{
             "SnapshotIntoAMissingFolder", "--snapshot {dir}/missing/last.png", 1,
             "lawn: cannot write the snapshot {dir}/missing/last.png: there is no folder {dir}/missing"},
-        OptionCase{"SnapshotOntoAFolder", "--snapshot {dir}/noassets", 1,
-                   "lawn: cannot write the snapshot {dir}/noassets: it is a folder"},
+        OptionCase{"SnapshotOntoAFolder", "--snapshot {dir}/folder.png", 1,
+                   "lawn: cannot write the snapshot {dir}/folder.png: it is a folder"},
+        // Snapshots are PNG: another name is a slip, refused before anything is written.
+        OptionCase{"SnapshotNamedOtherThanPng", "--snapshot last.jpg", 2,
+                   "lawn: bad --snapshot value \"last.jpg\" (a file name ending in .png)"},
+        OptionCase{"SnapshotNamedOnlyPng", "--snapshot .png", 2, "lawn: bad --snapshot value \".png\""},
+        OptionCase{"WindowSnapshotWithoutASuffix", "--snapshot-window shown", 2,
+                   "lawn: bad --snapshot-window value \"shown\" (a file name ending in .png)"},
         // Saves: played from with one line, whatever SQLite has to say.
         OptionCase{
             "ReadOnlySave", "--data {dir}/rosave", 0,

@@ -188,9 +188,9 @@ TEST(ScriptedInput, ARecordingMadeInTheWindowReplaysHeadlessToTheSameFrame) {
     ProgramRun window = runCommand(
         "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
         "xvfb-run -a -s '-screen 0 800x480x24' " +
-        fixtureLawn("--trace --frames 70 --script " + dir.file("tap.txt") + " --record " +
-                    dir.file("recorded.txt") + " --snapshot " + dir.file("window.png") + " --data " +
-                    dir.file("a")));
+        fixtureLawn("--trace --frames 70 --seed 7 --clock 1700000000000 --script " + dir.file("tap.txt") +
+                    " --record " + dir.file("recorded.txt") + " --snapshot " + dir.file("window.png") +
+                    " --data " + dir.file("a")));
     ASSERT_EQ(window.exitCode(), 0) << window.err;
     const std::string recorded = readAll(dir.file("recorded.txt"));
     const std::string events = "40 touch began 0 300 140\n42 touch ended 0 300 140\n70 end\n";
@@ -198,9 +198,16 @@ TEST(ScriptedInput, ARecordingMadeInTheWindowReplaysHeadlessToTheSameFrame) {
     EXPECT_NE(recorded.find("\n" + events), std::string::npos) << recorded;
     EXPECT_EQ(recorded.size() - recorded.find(events), events.size()) << recorded;
 
-    ProgramRun replay =
-        runCommand(fixtureLawn("--headless --trace --script " + dir.file("recorded.txt") + " --snapshot " +
-                               dir.file("replay.png") + " --data " + dir.file("b")));
+    // Its heading gives the whole command that replays it: the same seed and
+    // clock, a fresh save, and none of the window's or the pictures' options.
+    const std::string heading = "# replay it with: lawn ";
+    const std::size_t at = recorded.find(heading);
+    ASSERT_NE(at, std::string::npos) << recorded;
+    const std::string command = recorded.substr(at + heading.size(), recorded.find('\n', at) - at - heading.size());
+    EXPECT_EQ(command, "--headless --script " + dir.file("recorded.txt") +
+                           " --seed 7 --clock 1700000000000 --data \"$(mktemp -d)\"");
+    ProgramRun replay = runCommand("cd " + dir.path() + " && " +
+                                   fixtureLawn("--trace --snapshot replay.png " + command));
     ASSERT_EQ(replay.exitCode(), 0) << replay.err;
     EXPECT_EQ(replay.out, window.out);
     EXPECT_NE(replay.err.find("wrote frame 70 to"), std::string::npos) << replay.err;

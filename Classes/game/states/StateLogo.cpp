@@ -15,6 +15,7 @@
 #include "game/actors/GamePlayGlobals.h"
 #include "game/meta/cLeaderBoardEx.h"
 #include "game/states/StartLevel.h"
+#include "game/states/StartScreen.h"
 
 namespace {
 constexpr float kDesignWidth = 800.f;
@@ -84,7 +85,7 @@ void StateLogo::showNextScreen() {
 }
 
 void StateLogo::gotoNextState() {
-    if (!enterStartLevel()) setGameState(STATE_MAIN_MENU);
+    if (!enterStartLevel() && !enterStartScreen()) setGameState(STATE_MAIN_MENU);
 }
 
 void StateLogo::onTouchEnded(engine::Touch*) {

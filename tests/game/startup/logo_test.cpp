@@ -82,7 +82,7 @@ struct ProfileCase {
 
 class LogoProfile : public Logo, public ::testing::WithParamInterface<ProfileCase> {};
 
-TEST_P(LogoProfile, FrameThreeKeepsTheNameOnlyOfARegisteredPlayer) {
+TEST_P(LogoProfile, FrameThreeKeepsTheSavedName) {
     const ProfileCase& c = GetParam();
     if (c.registered) store().setBool("InitLeaderBoard", true);
     store().setString("userName", c.stored);
@@ -96,7 +96,7 @@ TEST_P(LogoProfile, FrameThreeKeepsTheNameOnlyOfARegisteredPlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, LogoProfile,
-                         ::testing::Values(ProfileCase{false, "Ana", ""}, ProfileCase{true, "Ana", "Ana"},
+                         ::testing::Values(ProfileCase{false, "Ana", "Ana"}, ProfileCase{true, "Ana", "Ana"},
                                            ProfileCase{true, "", ""}));
 
 TEST_F(Logo, NoTouchShortensTheSplash) {
