@@ -1,7 +1,7 @@
-#include "platform/NamedScreens.h"
+#include "app/NamedScreens.h"
 
 #include "core/GameStates.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 
 namespace {
 
