@@ -6,3 +6,7 @@
 constexpr int NUM_LANES = 5;
 constexpr int NUM_COLUMNS = 9;
 constexpr int NUM_CELLS = NUM_LANES * NUM_COLUMNS;
+
+// The design space every screen is laid out in, whatever the display's size.
+constexpr float DESIGN_WIDTH = 800.f;
+constexpr float DESIGN_HEIGHT = 480.f;

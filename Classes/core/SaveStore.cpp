@@ -51,6 +51,9 @@ engine::KeyValueStore& store() {
 constexpr int kBrainRecordSize = PUZZLE_LANES * PUZZLE_LEVELS;
 // Far beyond any level a player reaches; keeps level arithmetic from overflowing.
 constexpr int kMaxLevel = 1000000;
+// Far beyond any balance, stock or tally a player reaches, and far enough
+// below INT_MAX that one more of anything still fits.
+constexpr int kMaxCount = 1'000'000'000;
 // Times are whole numbers of the int64 range; a double beyond this is not one.
 constexpr int64_t kMaxTime = 9'200'000'000'000'000'000;
 
@@ -148,9 +151,10 @@ constexpr SaveKey intKey(const char* name, int section, int (*get)(), void (*set
     return withBounds(key, firstRun, lo, hi);
 }
 
-// A count: from 0 up.
+// A count: from 0 up to kMaxCount, so a counter that grows by a step from a
+// stored value cannot overflow.
 constexpr SaveKey countKey(const char* name, int section, int& global, int firstRun) {
-    return intKey(name, section, global, firstRun, 0, INT_MAX);
+    return intKey(name, section, global, firstRun, 0, kMaxCount);
 }
 
 // Time 0 is "never"; whatever is no time reads as never.
@@ -302,8 +306,9 @@ std::string storedText(const SaveKey& key) {
 void readKey(const SaveKey& key) {
     switch (key.type) {
         case SaveType::Int: {
-            const int value =
-                static_cast<int>(withinBounds(key, store().getInt(key.name, static_cast<int>(key.firstRun))));
+            // Read whole: a stored number beyond the int range is held within the
+            // key's bounds with its line, like any other out of them.
+            const int value = static_cast<int>(withinBounds(key, store().getInt64(key.name, key.firstRun)));
             if (key.intGlobal)
                 *key.intGlobal = value;
             else

@@ -26,6 +26,9 @@ constexpr const char* kTag = "store";
 // Marks the file as ours ("KVS1") and fixes the row layout below.
 constexpr int kApplicationId = 0x4B565331;
 constexpr int kFormatVersion = 1;
+// Lines a load writes for rows it leaves out, before it only counts them.
+constexpr std::size_t kDroppedRowsLogged = 5;
+
 // Type tags stored beside each value.
 enum : int { kBool = 0, kInt = 1, kDouble = 2, kString = 3 };
 
@@ -304,8 +307,11 @@ KeyValueStore::OpenResult KeyValueStore::openDatabase(const std::string& file, s
         return OpenResult::Corrupt;
     }
 
+    droppedKeys_.clear();
     OpenResult loaded = loadAll(reason);
     if (loaded != OpenResult::Ok) return loaded;
+    // Before anything may change the file (even its journal mode).
+    if (file == path_ && !droppedKeys_.empty()) setAsideDroppedRows();
 
     // Only now that the file is known to be ours may anything be written to it.
     std::string mode;
@@ -349,11 +355,17 @@ KeyValueStore::OpenResult KeyValueStore::loadAll(std::string& reason) {
             const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
             values_[key] = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
         } else {
-            reason = "key \"" + key + "\" holds a value we never write";
-            result = OpenResult::Corrupt;
-            break;
+            // One bad row costs that key alone: it takes its default, and the
+            // rest of the save is kept.
+            if (droppedKeys_.size() < kDroppedRowsLogged)
+                Log::error(kTag, "save %s: key \"%s\" holds a value we never write (type %d); it is left out",
+                           path_.c_str(), oneLine(key).c_str(), type);
+            droppedKeys_.push_back(std::move(key));
         }
     }
+    if (droppedKeys_.size() > kDroppedRowsLogged)
+        Log::error(kTag, "save %s: %zu more keys hold values we never write; they are left out", path_.c_str(),
+                   droppedKeys_.size() - kDroppedRowsLogged);
     if (result == OpenResult::Ok && rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db_);
         result = isCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Unusable;
@@ -368,6 +380,25 @@ void KeyValueStore::closeDatabase() {
     upsert_ = erase_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void KeyValueStore::setAsideDroppedRows() {
+    std::string kept;
+    for (int n = 1; n < 10000 && kept.empty(); ++n) {
+        const std::string target = path_ + ".corrupt-" + std::to_string(n);
+        if (pathExists(target) || pathExists(target + "-wal") || pathExists(target + "-journal")) continue;
+        if (copyFile(path_, target) && (!pathExists(path_ + "-wal") || copyFile(path_ + "-wal", target + "-wal")))
+            kept = target;
+        break;
+    }
+    if (kept.empty())
+        Log::error(kTag, "save %s: could not keep a copy of it before leaving out %zu keys (%s)", path_.c_str(),
+                   droppedKeys_.size(), std::strerror(errno));
+    else
+        Log::error(kTag, "save %s: kept a copy at %s before leaving out %zu keys", path_.c_str(), kept.c_str(),
+                   droppedKeys_.size());
+    // Absent from the values and marked changed: the next commit deletes the rows.
+    for (const std::string& key : droppedKeys_) dirty_.insert(key);
 }
 
 bool KeyValueStore::moveAside(std::string& movedTo, bool hadLog) {

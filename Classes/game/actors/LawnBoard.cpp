@@ -1,5 +1,7 @@
 #include "game/actors/LawnBoard.h"
 
+#include <cmath>
+
 #include "engine/log.h"
 #include "game/actors/cRowBatchNode.h"
 
@@ -42,6 +44,11 @@ engine::Vec2 cellCentre(engine::Vec2 cell) {
 }
 
 engine::Vec2 cellAtTouch(engine::Vec2 point) {
+    // Only finite points of the design area are mapped: a point from far off
+    // the screen (a script's -1e10) has offsets no int holds.
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.x < 0.f || point.y < 0.f ||
+        point.x > DESIGN_WIDTH || point.y > DESIGN_HEIGHT)
+        return engine::Vec2(-1, -1);
     // Each offset is truncated toward zero first, so x 189.5 still lies in column 0.
     const int dx = static_cast<int>(point.x - TOUCH_LEFT);
     const int dy = static_cast<int>(TOUCH_TOP - point.y);

@@ -200,11 +200,21 @@ bool cWaveManagement::loadRows(bool endless, int level, int lookup) {
         // later row is a flag row only when its own column 5 says so.
         bool flag = false;
         if (firstOfLevel) {
-            m_fogColumns = values[5];
+            // Held to the board: the stones' draw counts cells by these, and a
+            // count or column far past the board would overflow it or keep the
+            // level's start drawing for minutes.
+            auto setting = [&](const char* what, int value, int most) {
+                if (value >= 0 && value <= most) return value;
+                const int held = value < 0 ? 0 : most;
+                engine::Log::error(kTag, "%s row %d (level %d): %s %d is outside 0..%d; using %d", file,
+                                   rowNumber, lookup, what, value, most, held);
+                return held;
+            };
+            m_fogColumns = setting("fog columns", values[5], NUM_COLUMNS);
             if (!endless) {
-                m_graveMaxPerRow = values[6];
-                m_graveCount = values[7];
-                m_graveColumns = values[8];
+                m_graveMaxPerRow = setting("grave stones a lane", values[6], NUM_COLUMNS);
+                m_graveCount = setting("grave stones", values[7], NUM_CELLS);
+                m_graveColumns = setting("grave columns", values[8], NUM_COLUMNS);
             }
         } else {
             flag = present[5] && values[5] == 1;

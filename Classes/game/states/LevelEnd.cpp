@@ -1,5 +1,7 @@
 #include "game/states/LevelEnd.h"
 
+#include <climits>
+
 #include "core/CoinChange.h"
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
@@ -23,7 +25,7 @@ constexpr int kCarCoins = 20;
 }  // namespace
 
 void showFullAds() {
-    m_iLevelCount += 1;
+    if (m_iLevelCount < INT_MAX) m_iLevelCount += 1;
     if (m_iLevelCount >= 1) {
         m_iLevelCount = 0;
         AdmobChartboost::shared()->showInterstitialAdmob();

@@ -247,8 +247,8 @@ bool StateGamePlay::runEntryStep(EntryStep step) {
             }
             break;
         case EntryStep::CoinCounterToResults:
-            m_dialogLose->m_lbLevelCoin = m_lbCurrentCoin;
-            m_dialogWin->m_lbLevelCoin = m_lbCurrentCoin;
+            if (m_dialogLose) m_dialogLose->m_lbLevelCoin = m_lbCurrentCoin;
+            if (m_dialogWin) m_dialogWin->m_lbLevelCoin = m_lbCurrentCoin;
             break;
         case EntryStep::Count:
             break;
@@ -421,10 +421,18 @@ void StateGamePlay::initDialogs() {
     if (m_dialogNewInfo) m_dialogNewInfo->setHandle([this](int code) { handleDialogNewInfo(code); });
     m_dialogRating = cDialogRating::create();
     if (m_dialogRating) m_dialogRating->setHandle([this](int code) { handleDialogRating(code); });
+    // Without its layout a result dialog is missing: the level still plays and
+    // ends, without that dialog's answers.
     m_dialogWin = cDialogWin::create();
-    if (m_dialogWin) m_dialogWin->setHandle([this](int code) { handleDialogWin(code); });
+    if (m_dialogWin)
+        m_dialogWin->setHandle([this](int code) { handleDialogWin(code); });
+    else
+        engine::Log::error(kTag, "level %d has no win dialog: it ends without one", m_level);
     m_dialogLose = cDialogLose::create();
-    if (m_dialogLose) m_dialogLose->setHandle([this](int code) { handleDialogLose(code); });
+    if (m_dialogLose)
+        m_dialogLose->setHandle([this](int code) { handleDialogLose(code); });
+    else
+        engine::Log::error(kTag, "level %d has no lose dialog: it ends without one", m_level);
     initItemPopups();
 }
 

@@ -105,6 +105,9 @@ class KeyValueStore {
     void openReadOnly();
     OpenResult loadCopy(std::string& reason);
     OpenResult loadAll(std::string& reason);
+    // After a load that dropped rows of the save: keeps a byte-for-byte copy
+    // of the file beside it, and has the next commit delete those rows.
+    void setAsideDroppedRows();
     void closeDatabase();
     bool moveAside(std::string& movedTo, bool hadLog);
     bool writeChanges(std::string& reason);
@@ -116,6 +119,7 @@ class KeyValueStore {
     sqlite3_stmt* erase_ = nullptr;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // keys changed since the last commit; absent from values_ = removed
+    std::vector<std::string> droppedKeys_;  // rows the last load could not read and left out
     bool commitFailing_ = false;
 };
 

@@ -17,8 +17,11 @@ namespace {
 constexpr std::size_t kObjectsAhead = 8;
 constexpr std::size_t kArraysAhead = 4;
 
+// An empty array has no storage (null): nothing to ask for, and no offset
+// may be taken from it.
 void prefetchLines(const void* p, int lines) {
 #if defined(__GNUC__)
+    if (!p) return;
     for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
 #else
     (void)p;

@@ -86,16 +86,6 @@ TEST(KeyValueStoreCorruption, ABadSaveIsSetAsideAndTheGameStartsFresh) {
              writeGoodSave(p);
              runSql(p, "DROP TABLE kv;");
          }},
-        {"a value of an unknown type",
-         [](const std::string& p) {
-             writeGoodSave(p);
-             runSql(p, "INSERT INTO kv(key, type, value) VALUES('odd', 9, x'00ff');");
-         }},
-        {"an int stored as text",
-         [](const std::string& p) {
-             writeGoodSave(p);
-             runSql(p, "INSERT INTO kv(key, type, value) VALUES('odd', 1, 'twelve');");
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +116,54 @@ TEST(KeyValueStoreCorruption, ABadSaveIsSetAsideAndTheGameStartsFresh) {
         store.open(path);
         EXPECT_EQ(log.errors(), 0u);
         EXPECT_EQ(store.getInt("coins"), 120);
+    }
+}
+
+// A row of the wrong type or with an unknown tag costs that key alone: the
+// rest of the save loads, the file is kept aside byte for byte first, and the
+// next commit clears the bad rows so the next start is quiet.
+TEST(KeyValueStoreCorruption, ABadRowCostsOnlyItsKeyAndACopyOfTheFileIsKept) {
+    struct BadRows {
+        const char* name;
+        const char* sql;
+        std::size_t rows;
+        std::size_t errorLines;  // a line per row up to five, one summing up the rest, one for the copy
+    };
+    const BadRows cases[] = {
+        {"a value of an unknown type", "INSERT INTO kv(key, type, value) VALUES('odd', 9, x'00ff');", 1, 2},
+        {"an int stored as text", "INSERT INTO kv(key, type, value) VALUES('odd', 1, 'twelve');", 1, 2},
+        {"a hundred bad rows",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+         "INSERT INTO kv(key, type, value) SELECT 'odd' || i, 7, 'x' FROM n;",
+         100, 7},
+    };
+    for (const BadRows& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("save.db");
+        writeGoodSave(path);
+        runSql(path, c.sql);
+        const std::string badBytes = readAll(path);
+
+        LogCapture log;
+        {
+            KeyValueStore store;
+            store.open(path);
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_EQ(log.errors(), c.errorLines);
+            EXPECT_EQ(log.count(path + ".corrupt-1", "store"), 1u) << "the copy is named";
+            EXPECT_EQ(store.keys().size(), 400u) << "every good row is kept";
+            EXPECT_EQ(store.getString("key3"), std::string(40, 'd'));
+            EXPECT_EQ(store.getInt("odd", 5), 5) << "the bad row's key takes its default";
+        }
+        EXPECT_TRUE(readAll(path + ".corrupt-1") == badBytes) << "kept aside byte for byte";
+
+        log.clear();
+        KeyValueStore store;
+        store.open(path);
+        EXPECT_EQ(log.errors(), 0u) << "the bad rows went with the first commit";
+        EXPECT_EQ(store.keys().size(), 400u);
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-2"));
     }
 }
 

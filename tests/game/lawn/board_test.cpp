@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "core/GameHelpers.h"
@@ -115,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Edges, TouchCell,
                                            TouchCase{"x 775 is right of the board", 775, 200, -1, -1},
                                            TouchCase{"y 15 is below the board", 400, 15, -1, -1},
                                            TouchCase{"x 189 is left of it", 189, 300, -1, -1},
-                                           TouchCase{"y 421 is above it", 300, 421, -1, -1}));
+                                           TouchCase{"y 421 is above it", 300, 421, -1, -1},
+                                           // Far off the screen: no offset is taken that no int holds.
+                                           TouchCase{"a script's x of -1e10", -1e10f, 300, -1, -1},
+                                           TouchCase{"a script's y of 1e10", 300, 1e10f, -1, -1},
+                                           TouchCase{"an infinite x", INFINITY, 300, -1, -1},
+                                           TouchCase{"a NaN y", 300, NAN, -1, -1}));
 
 struct LineCase {
     const char* why;

@@ -282,3 +282,22 @@ INSTANTIATE_TEST_SUITE_P(
                                     14,
                                     {{23, 235}, {23, 185}, {23, 135}, {23, 85}, {23, 35}},
                                     270}));
+
+// A broken or missing result dialog layout is damaged data, not a reason to
+// crash every level at its start: the level plays and ends without it.
+TEST_F(LevelEntry, ALevelWithoutItsResultDialogsPlaysAndEndsWithoutThem) {
+    engine::FileUtils::instance().setSearchPaths({std::string(LAWN_FIXTURE_DIR) + "/levels/nodialogs", "res"});
+    logs.clear();
+    StateGamePlay* level = enterLevel(8, 8);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->m_dialogWin.get(), nullptr);
+    EXPECT_EQ(level->m_dialogLose.get(), nullptr);
+    EXPECT_EQ(logs.count("level 8 has no win dialog: it ends without one"), 1u);
+    EXPECT_EQ(logs.count("level 8 has no lose dialog: it ends without one"), 1u);
+    ASSERT_GE(startBattle(level), 0);
+    exhaustWaves();
+    EXPECT_GE(tickUntil([] { return m_isGameEnd; }, 900), 0) << "won once the schedule is exhausted";
+    EXPECT_EQ(m_state_endgame, 2);
+    tick(900);
+    EXPECT_EQ(runningLevel(), level) << "still the level, with no dialog to answer";
+}

@@ -123,6 +123,19 @@ TEST_F(WaveRows, AClassicLevelReadsItsContiguousRowsAndSkipsABadType) {
     EXPECT_EQ(logs.count("raw/stage.xml row 4 (level 1): zombie type 9 is outside 0..7; row skipped"), 1u);
 }
 
+TEST_F(WaveRows, FogAndGraveSettingsAreHeldToTheBoardWithALineEach) {
+    ASSERT_TRUE(waves().loadLevel(3));
+    EXPECT_EQ(waves().m_fogColumns, 0);
+    EXPECT_EQ(waves().m_graveMaxPerRow, NUM_COLUMNS);
+    EXPECT_EQ(waves().m_graveCount, NUM_CELLS);
+    EXPECT_EQ(waves().m_graveColumns, NUM_COLUMNS);
+    for (const char* line : {"raw/stage.xml row 11 (level 3): fog columns -4 is outside 0..9; using 0",
+                             "raw/stage.xml row 11 (level 3): grave stones a lane 2147483647 is outside 0..9",
+                             "raw/stage.xml row 11 (level 3): grave stones 99999999 is outside 0..45; using 45",
+                             "raw/stage.xml row 11 (level 3): grave columns 1000000 is outside 0..9"})
+        EXPECT_EQ(logs.count(line), 1u) << line;
+}
+
 TEST_F(WaveRows, ALevelWithoutRowsFailsAndDropsTheRowsOfTheLevelBefore) {
     ASSERT_TRUE(waves().loadLevel(2));
     EXPECT_EQ(waves().getWaveCount(), 1);

@@ -130,13 +130,15 @@ TEST_F(SaveStore, EveryNumberKeyIsHeldWithinItsBoundsOnLoadAndKeepsAValueWithinT
         probes.push_back({static_cast<double>(inside), inside});
         if (key.lo > INT_MIN) probes.push_back({static_cast<double>(key.lo) - 1, heldAt(key.lo)});
         if (key.hi < INT_MAX) probes.push_back({static_cast<double>(key.hi) + 1, heldAt(key.hi)});
+        // Far beyond the int range: held at the bound with its line, not read as the default.
+        if (key.type == SaveType::Int) probes.push_back({1e12, heldAt(key.hi)});
         for (const Probe& p : probes) {
             clearStore();
             logs.clear();
             if (key.type == SaveType::Time)
                 store().setDouble(key.name, p.stored);
             else
-                store().setInt(key.name, static_cast<int>(p.stored));
+                store().setInt64(key.name, static_cast<int64_t>(p.stored));
             restart();
             RMS_Load();
             EXPECT_EQ(loadedNumber(key), p.expected) << "stored " << p.stored;

@@ -160,6 +160,13 @@ const std::vector<BadValueCase>& badValueCases() {
         BadValueCase{"negative menu entries", "userPlayGame",
                      [](engine::KeyValueStore& s) { s.setInt("userPlayGame", -1); },
                      [] { EXPECT_EQ(m_userPlayGame, 0); }},
+        // A counter that only grows must have room for the next step.
+        BadValueCase{"level count at the int limit", "levelCount",
+                     [](engine::KeyValueStore& s) { s.setInt("levelCount", 2147483647); },
+                     [] { EXPECT_LT(m_iLevelCount, 2147483647) << "room for the next level's step"; }},
+        BadValueCase{"an item stock far past the int range", "itemNumber2",
+                     [](engine::KeyValueStore& s) { s.setInt64("itemNumber2", 1'000'000'000'000); },
+                     [] { EXPECT_GT(m_items_number[2], 1000) << "clamped to the bound, not the default"; }},
         BadValueCase{"level past any reached", "level",
                      [](engine::KeyValueStore& s) { s.setInt("level", 2000000000); },
                      [] {
