@@ -109,6 +109,21 @@ bool enterLevel(GameLibrary& game, int level, std::string& error) {
     return true;
 }
 
+// Asks the game for puzzle level `puzzle` after its logo.
+bool enterPuzzle(GameLibrary& game, int puzzle, std::string& error) {
+    auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
+        game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
+    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION || !shortcuts->enterPuzzleLevel) {
+        error = "the game library offers no way to enter a puzzle level (--puzzle)";
+        return false;
+    }
+    if (shortcuts->enterPuzzleLevel(puzzle) != 0) {
+        error = "the game refused to enter puzzle level " + std::to_string(puzzle);
+        return false;
+    }
+    return true;
+}
+
 // Asks the game for the screen named `name` after its logo. An unknown name
 // is the person's mistake (exit 2), and the refusal lists the names.
 int enterScreen(GameLibrary& game, const std::string& name, std::string& error) {
@@ -146,6 +161,8 @@ int main(int argc, char** argv) {
         return refuse(2, "--record needs the window: it writes down the mouse and keys (drop --headless)");
     if (opt.level > 0 && !opt.screen.empty())
         return refuse(2, "--level and --screen each name the first screen: give one of them");
+    if (opt.puzzle > 0 && (opt.level > 0 || !opt.screen.empty()))
+        return refuse(2, "--puzzle, --level and --screen each name the first screen: give one of them");
 
     Script script;
     if (!opt.scriptFile.empty() && !readScriptFile(opt.scriptFile, script, error)) return refuse(2, error);
@@ -202,6 +219,11 @@ int main(int argc, char** argv) {
         return refuse(1, error);
     }
     if (opt.level > 0 && !enterLevel(game, opt.level, error)) {
+        game.stop();
+        if (!opt.headless) closeVideo();
+        return refuse(1, error);
+    }
+    if (opt.puzzle > 0 && !enterPuzzle(game, opt.puzzle, error)) {
         game.stop();
         if (!opt.headless) closeVideo();
         return refuse(1, error);

@@ -34,12 +34,16 @@ struct Options {
     std::string recordFile;
     std::string socialFile;  // the social-network account to sign in with (docs/social-fixture.md)
     int level = 0;           // a classic level to enter after the logo (0: the main menu)
+    int puzzle = 0;          // a puzzle level to enter after the logo (0: none)
     std::string screen;      // a named screen to enter after the logo ("": the main menu)
 };
 
 // The classic levels --level takes.
 constexpr uint64_t kFirstLevel = 1;
 constexpr uint64_t kLastLevel = 30;
+// The puzzle levels --puzzle takes.
+constexpr uint64_t kFirstPuzzle = 1;
+constexpr uint64_t kLastPuzzle = 30;
 
 // Reads `text` as a whole decimal number from `min` to `max`: digits only, so
 // a sign, a space, a fraction, trailing junk or too many digits is refused.

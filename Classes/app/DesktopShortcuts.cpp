@@ -12,6 +12,10 @@ int enterClassicLevel(int level) {
     return setStartLevel(level) ? 0 : 1;
 }
 
+int enterPuzzleLevel(int level) {
+    return setStartPuzzle(level) ? 0 : 1;
+}
+
 int enterScreen(const char* name) {
     const NamedScreen* screen = name ? findNamedScreen(name) : nullptr;
     if (!screen) {
@@ -32,8 +36,13 @@ const char* gameTitle() {
     return GAME_TITLE;
 }
 
-constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION, enterClassicLevel, enterScreen,
-                                               screenNames, gameTitle};
+constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION,
+                                               enterClassicLevel,
+                                               nullptr,
+                                               enterPuzzleLevel,
+                                               enterScreen,
+                                               screenNames,
+                                               gameTitle};
 
 }  // namespace
 

@@ -16,6 +16,12 @@ typedef struct lawn_desktop_shortcuts {
      * menu, through the loading state. 0 when asked; 1 (with an error line)
      * for a level outside 1 to 30. */
     int (*enterClassicLevel)(int level);
+    /* After the logo, endless level `level` (null while the game offers none). */
+    int (*enterEndlessLevel)(int level);
+    /* After the logo, puzzle level `level` (1 to 30, as the level selection
+     * numbers them) instead of the main menu, through the loading state. 0
+     * when asked; 1 (with an error line) for a level outside 1 to 30. */
+    int (*enterPuzzleLevel)(int level);
     /* After the logo, the screen of that name (NamedScreens.h) instead of the
      * main menu, entered the way a touch would enter it. 0 when asked; 1
      * for a name no screen has (nothing asked; the caller says so). */

@@ -67,7 +67,8 @@ int poolCount(const pugi::xml_node& level, int type, const std::string& file) {
     return n;
 }
 
-// Appends the cell when it lies on the board and names a puzzle plant.
+// Appends the cell when it lies on the board, names a puzzle plant and is
+// not taken yet.
 void addCell(int type, int row, int col, const std::string& file, const char* what, int index) {
     const char* problem = nullptr;
     char text[96];
@@ -80,6 +81,16 @@ void addCell(int type, int row, int col, const std::string& file, const char* wh
     } else if (col < 0 || col >= kBoardCols) {
         std::snprintf(text, sizeof text, "column %d is outside 0..%d", col, kBoardCols - 1);
         problem = text;
+    }
+    if (!problem) {
+        for (const CellInfo& placed : s_level_info.m_cells) {
+            if (placed.m_row != row || placed.m_col != col) continue;
+            // Two plants on one cell would stand on each other, and the
+            // second would free the cell when it goes.
+            std::snprintf(text, sizeof text, "cell (%d, %d) already holds a plant", row, col);
+            problem = text;
+            break;
+        }
     }
     if (problem) {
         engine::Log::error(kTag, "%s: %s %d: %s; skipped", file.c_str(), what, index, problem);

@@ -14,5 +14,12 @@ extern LevelInfo s_level_info;       // the level record of that level
 // Per lane and puzzle level, the big brain's coins have been taken. Write it
 // through RMS_setBrainCollected, which saves the change at once.
 extern bool s_level_brain_collected[PUZZLE_LANES][PUZZLE_LEVELS];
+// The puzzle level just cleared, or -1: the puzzle's entry sets -1 and a win
+// the level; the level selection reads it and puts -1 back.
+extern int s_last_minigame_level_play;
+// The brains in hand while a puzzle level runs.
+extern int s_num_brains;
+// Per lane, its big brain is gone (the lane is done) on the level being played.
+extern bool s_lane_done[PUZZLE_LANES];
 
 void resetMinigameGlobals();

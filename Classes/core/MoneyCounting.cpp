@@ -4,11 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/NodeText.h"
 #include "core/createWithInit.h"
-#include "engine/bitmap_label.h"
-#include "engine/label.h"
-#include "engine/ui/text.h"
-#include "engine/ui/text_bitmap.h"
 
 MoneyCounting* MoneyCounting::create(float duration, int64_t from, int64_t to) {
     return createWithInit<MoneyCounting>(&MoneyCounting::initWithDuration, duration, from, to);
@@ -53,13 +50,5 @@ void MoneyCounting::update(float t) {
     if (!target_ || t == 0.f) return;
     char text[32];
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(valueAt(t)));
-    if (auto* bitmap = dynamic_cast<engine::TextBitmap*>(target_)) {
-        bitmap->setString(text);
-    } else if (auto* ttf = dynamic_cast<engine::Text*>(target_)) {
-        ttf->setString(text);
-    } else if (auto* bitmapLabel = dynamic_cast<engine::BitmapLabel*>(target_)) {
-        bitmapLabel->setString(text);
-    } else if (auto* label = dynamic_cast<engine::Label*>(target_)) {
-        label->setString(text);
-    }
+    setNodeText(target_, text);
 }

@@ -139,6 +139,11 @@ class FakeZombie : public cZombie {
 class FakePuzzle : public StateMinigameZombie {
   public:
     static FakePuzzle* create();
+    // The running puzzle, with no screen built: only its zombies and brains.
+    bool init() override {
+        becomeInstance();
+        return true;
+    }
     void GenBrain(engine::Vec2 point) override { brains.push_back(point); }
     std::vector<engine::Vec2> brains;
 };

@@ -1,12 +1,14 @@
 #include "game/states/StartLevel.h"
 
 #include "core/GameStates.h"
+#include "core/MinigameGlobals.h"
 #include "core/SaveStore.h"
 #include "engine/log.h"
 #include "game/actors/GamePlayGlobals.h"
 
 namespace {
 int s_startLevel = 0;
+int s_startPuzzle = 0;
 }  // namespace
 
 bool setStartLevel(int level) {
@@ -19,7 +21,24 @@ bool setStartLevel(int level) {
     return true;
 }
 
+bool setStartPuzzle(int puzzle) {
+    if (puzzle < START_PUZZLE_FIRST || puzzle > START_PUZZLE_LAST) {
+        engine::Log::error("StartLevel", "no puzzle level %d to start with (puzzles are %d to %d)", puzzle,
+                           START_PUZZLE_FIRST, START_PUZZLE_LAST);
+        return false;
+    }
+    s_startPuzzle = puzzle;
+    s_startLevel = 0;
+    return true;
+}
+
 bool enterStartLevel() {
+    if (s_startPuzzle != 0) {
+        s_level_minigame_zombie = s_startPuzzle - 1;
+        s_startPuzzle = 0;
+        setGameStateWithLoading(STATE_MINIGAME_ZOMBIE);
+        return true;
+    }
     if (s_startLevel == 0) return false;
     m_level = s_startLevel;
     s_startLevel = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// A classic level to enter at start-up instead of the main menu: the desktop
-// host's way to reach a level before the menus exist. The logo state takes
-// it when it would open the main menu.
+// A classic level or a puzzle level to enter at start-up instead of the main
+// menu: the desktop host's way to reach a level before the menus exist. The
+// logo state takes it when it would open the main menu.
 
 constexpr int START_LEVEL_FIRST = 1;
 constexpr int START_LEVEL_LAST = 30;  // the authored levels
@@ -14,3 +14,11 @@ bool setStartLevel(int level);
 // saved), the level is entered through the loading state, and true. False,
 // doing nothing, when none was asked for. A level is entered once.
 bool enterStartLevel();
+
+constexpr int START_PUZZLE_FIRST = 1;
+constexpr int START_PUZZLE_LAST = 30;  // the puzzle level files
+// Asks for puzzle level `puzzle` (1-based, as the level selection numbers
+// them) after the logo, in place of any classic level asked for; false
+// (nothing asked) outside START_PUZZLE_FIRST..START_PUZZLE_LAST. The puzzle
+// is entered through the loading state, as its level selection enters it.
+bool setStartPuzzle(int puzzle);

@@ -45,6 +45,14 @@ TEST_F(PuzzleLevel, FixedPlantsSkipCellsOffTheBoardOrOfNoPuzzleType) {
     EXPECT_TRUE(logs.contains("levels/level0.xml: plant 3: column -1 is outside 0..8; skipped"));
 }
 
+TEST_F(PuzzleLevel, ASecondPlantOnACellAndADrawWithoutAPoolAreSkipped) {
+    ASSERT_TRUE(LoadMiniGameLevel(5));
+    EXPECT_EQ(cells(), (std::vector<Cell>{{1, 2, 4}, {3, 3, 5}}));
+    EXPECT_TRUE(logs.contains("levels/level5.xml: plant 1: cell (2, 4) already holds a plant; skipped"));
+    EXPECT_TRUE(logs.contains("levels/level5.xml: plant 2: plant type -1 is outside 0..4; skipped"));
+    EXPECT_EQ(logs.errors(), 2u);
+}
+
 TEST_F(PuzzleLevel, ARandomBlockFillsRowByRowUsingEachTypeAsOftenAsThePoolHoldsIt) {
     for (uint64_t seed : {1u, 2u, 3u, 99u}) {
         engine::Random::seedGlobal(seed);

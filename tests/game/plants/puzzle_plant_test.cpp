@@ -24,7 +24,7 @@ class PuzzlePlants : public PlantTest {
     }
     void TearDown() override {
         ScoreManager::getInstance()->setReverseMode(false);
-        puzzle->m_list_zombies.clear();
+        puzzle->zombies().clear();
         puzzle = nullptr;
         PlantTest::TearDown();
     }
@@ -38,7 +38,7 @@ class PuzzlePlants : public PlantTest {
     FakeZombie* puzzleZombie(int lane, float x) {
         FakeZombie* zombie = FakeZombie::create(0, lane, x);
         laneNode(lane)->addChild(zombie, Z_ZOMBIE);
-        puzzle->m_list_zombies.add(zombie);
+        puzzle->zombies().add(zombie);
         return zombie;
     }
 
