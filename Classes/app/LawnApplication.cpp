@@ -64,7 +64,8 @@ bool LawnApplication::launch() {
 }
 
 void LawnApplication::onGotFriends(bool ok) {
-    if (ok) ScoreManager::getInstance()->LoadScores([](bool) {});
+    // Nobody waits for this load: an empty completion is not kept.
+    if (ok) ScoreManager::getInstance()->LoadScores(nullptr);
 }
 
 void LawnApplication::cacheOwnAvatar() {

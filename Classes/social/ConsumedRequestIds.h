@@ -5,22 +5,13 @@
 // the key/value store, newest last, and bounded: the oldest ids drop out.
 
 #include <cstddef>
-#include <deque>
-#include <string>
 
-class ConsumedRequestIds {
+#include "core/StoredIdList.h"
+
+class ConsumedRequestIds : public StoredIdList {
   public:
     static constexpr std::size_t MAX_IDS = 200;
 
-    // Reads the stored list; ids that are not safe social ids are dropped
-    // with a log line.
-    void load();
-    bool contains(const std::string& requestId) const;
-    // Adds the id and stores the list at once; an unsafe id is refused.
-    void add(const std::string& requestId);
-    std::size_t size() const { return m_ids.size(); }
-
-  private:
-    void store() const;
-    std::deque<std::string> m_ids;
+    // Ids that are not safe social ids are refused, and dropped when loaded.
+    ConsumedRequestIds();
 };

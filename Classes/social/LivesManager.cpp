@@ -56,7 +56,7 @@ LivesManager::LivesManager() : m_remainingTime(0) {
 }
 
 void LivesManager::update() {
-    if (isMaxLives()) return;
+    if (m_lives >= MAX_LIVES) return;
     const int64_t elapsed = static_cast<int64_t>(Platform::unixTime()) - m_changedAt;
     if (elapsed < SECONDS_PER_LIFE) {
         m_remainingTime = SECONDS_PER_LIFE - elapsed;
@@ -74,7 +74,18 @@ void LivesManager::update() {
     m_remainingTime = SECONDS_PER_LIFE - rest;
 }
 
+int LivesManager::getLives() {
+    update();
+    return m_lives;
+}
+
+bool LivesManager::isMaxLives() {
+    update();
+    return m_lives >= MAX_LIVES;
+}
+
 void LivesManager::takeLife() {
+    update();
     if (m_lives <= 0) return;
     if (m_lives == MAX_LIVES) {
         m_changedAt = Platform::unixTime();
@@ -85,6 +96,7 @@ void LivesManager::takeLife() {
 }
 
 void LivesManager::addLife() {
+    update();
     if (m_lives >= MAX_LIVES) return;
     ++m_lives;
     storeLives();

@@ -8,9 +8,9 @@
 // instance is made; from then on the fields are the truth and the keys are
 // only written.
 //
-// Only the refill step (update, run by getRemainingTime and at construction)
-// credits time: getLives() and takeLife() report and spend the count as the
-// last refill step left it.
+// Every question about the count (getLives, isMaxLives, getRemainingTime) and
+// every change of it runs the refill step first, so a life that is due counts
+// at once: a level is never refused while the clock owes the player a life.
 class LivesManager {
   public:
     static constexpr int MAX_LIVES = 5;
@@ -32,8 +32,8 @@ class LivesManager {
     void takeLife();
     // One more life, up to MAX_LIVES; the running interval is left as it is.
     void addLife();
-    int getLives() const { return m_lives; }
-    bool isMaxLives() const { return m_lives >= MAX_LIVES; }
+    int getLives();
+    bool isMaxLives();
     // Runs the refill step, then the seconds until the next life.
     int getRemainingTime();
 

@@ -78,12 +78,18 @@ std::vector<ScoreManager::ScoreItem> ScoreManager::getTopScores(int level, bool 
     return items;
 }
 
-void ScoreManager::LoadScores(std::function<void(bool)> done) {
+ScoreManager::LoadTicket ScoreManager::LoadScores(std::function<void(bool)> done) {
     GameApplication* app = GameApplication::getInstance();
     const bool online = app ? app->checkNetworkConnection() : true;
     if (online && FacebookManager::getInstance()->isLoggedIn()) {
-        if (done) m_pendingLoads.push_back(std::move(done));
-        return;
+        if (!done) return NO_LOAD;
+        m_pendingLoads.emplace(++m_lastTicket, std::move(done));
+        return m_lastTicket;
     }
     if (done) done(false);
+    return NO_LOAD;
+}
+
+void ScoreManager::CancelLoad(LoadTicket ticket) {
+    m_pendingLoads.erase(ticket);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,9 +65,16 @@ class ScoreManager {
     // The friends' scores of the level, highest first; equal scores in
     // ascending user-id order. Names come from the social bridge's friend list.
     std::vector<ScoreItem> getTopScores(int level, bool reverse, bool endless) const;
+    // A pending load, for CancelLoad; NO_LOAD when nothing waits.
+    using LoadTicket = uint64_t;
+    static constexpr LoadTicket NO_LOAD = 0;
     // Signed in and online: `done` waits for scores that no server sends, so it
-    // is kept and never called. Otherwise done(false) at once.
-    void LoadScores(std::function<void(bool)> done);
+    // is kept, never called, until its ticket is cancelled. Otherwise
+    // done(false) at once and NO_LOAD. An empty `done` is not kept.
+    LoadTicket LoadScores(std::function<void(bool)> done);
+    // Drops a waiting completion (its asker gave up or is gone); a ticket
+    // that is not waiting is ignored.
+    void CancelLoad(LoadTicket ticket);
     void PublishScore(int level, bool reverse, bool endless) {}
     void GetTotalScore(std::function<void(unsigned)> done) {}
     void onScorePublished(engine::HttpClient* client, engine::HttpResponse* response) {}
@@ -87,5 +93,6 @@ class ScoreManager {
     int m_score = 0;
     bool m_reverseMode = false;
     std::map<int, std::map<std::string, unsigned>> m_friendsScores;
-    std::list<std::function<void(bool)>> m_pendingLoads;
+    std::map<LoadTicket, std::function<void(bool)>> m_pendingLoads;
+    LoadTicket m_lastTicket = NO_LOAD;
 };

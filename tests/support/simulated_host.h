@@ -20,12 +20,17 @@
 // library installs a host's, and its answers go to the game's host callbacks.
 class SimulatedHost {
   public:
-    explicit SimulatedHost(engine::Runtime& runtime) {
+    // With `socialFile`, signed in to the account it describes
+    // (docs/social-fixture.md); without, signed out.
+    explicit SimulatedHost(engine::Runtime& runtime, const std::string& socialFile = "") {
         s_runtime = &runtime;
         library_.registerJavaMethod = &SimulatedHost::install;
         library_.gameInterface = &SimulatedHost::gameInterface;
         options_.clockStartMs = 1'700'000'000'000;
+        options_.socialFile = socialFile;
         side_ = std::make_unique<JavaSide>(library_, options_);
+        std::string error;
+        EXPECT_TRUE(side_->prepare(error)) << error;
         side_->registerMethods();
     }
     ~SimulatedHost() {

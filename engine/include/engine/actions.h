@@ -6,6 +6,7 @@
 #include "engine/actions/composite_action.h"
 #include "engine/actions/delay_time.h"
 #include "engine/actions/ease_action.h"
+#include "engine/actions/ease_back.h"
 #include "engine/actions/ease_bounce.h"
 #include "engine/actions/ease_exponential.h"
 #include "engine/actions/ease_rate.h"

@@ -84,5 +84,20 @@ float bounceInOut(float t) {
     return 0.5f * bounceOut(2.f * t - 1.f) + 0.5f;
 }
 
+// The usual overshoot: about 10% past the end.
+constexpr float kBackOvershoot = 1.70158f;
+
+float backIn(float t) {
+    float e;
+    if (atEnd(t, e)) return e;
+    return t * t * ((kBackOvershoot + 1.f) * t - kBackOvershoot);
+}
+
+float backOut(float t) {
+    float e;
+    if (atEnd(t, e)) return e;
+    return 1.f - backIn(1.f - t);
+}
+
 }  // namespace easing
 }  // namespace engine

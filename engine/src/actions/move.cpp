@@ -30,8 +30,10 @@ MoveTo* MoveTo::clone() const {
     return create(duration_, destination_);
 }
 
+// Exactly 1 lands on the destination; an ease that overshoots (a back ease)
+// carries the move past it on the way.
 Vec2 MoveTo::pathAt(float t) const {
-    if (t >= 1.f) return destination_;
+    if (t == 1.f) return destination_;
     const Vec2 from = startPosition();
     return from + (destination_ - from) * t;
 }

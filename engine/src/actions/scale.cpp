@@ -37,9 +37,11 @@ void ScaleTo::startWithTarget(Node* target) {
     if (target) from_ = Vec2(target->scaleX(), target->scaleY());
 }
 
+// Exactly 1 lands on the scale; an ease that overshoots (a back ease, a
+// pop-up popping open) carries the scale past it on the way.
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1.f)
+    if (t == 1.f)
         target_->setScale(to_.x, to_.y);
     else
         target_->setScale(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));

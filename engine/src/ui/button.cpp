@@ -70,10 +70,12 @@ void Button::load(Slot slot, const ImageSource& src) {
     slots_[slot] = image_renderer::create(src, scale9_, insets_);
     if (Node* r = slots_[slot]) {
         addRenderer(r);
-        // The title stays in front of the images.
+        // The title stays in front of the images. The renderer list may hold
+        // its only reference, and it keeps its own colour.
         if (title_) {
+            RefPtr<Label> keep(title_);
             removeRenderer(title_);
-            addRenderer(title_);
+            addRenderer(title_, false);
         }
     }
     if (slot == kNormal && adapt_ && slots_[kNormal])

@@ -58,6 +58,24 @@ TEST(CurveShapeTest, MirrorImagesAndBounces) {
     EXPECT_LT(easing::bounceOut(1.5f / 2.75f), 0.76f);
 }
 
+TEST(CurveShapeTest, BackCurvesPullBackOrOvershootAndEndExactly) {
+    EXPECT_EQ(easing::backIn(0.f), 0.f);
+    EXPECT_EQ(easing::backIn(1.f), 1.f);
+    EXPECT_EQ(easing::backOut(0.f), 0.f);
+    EXPECT_EQ(easing::backOut(1.f), 1.f);
+    float lowest = 0.f, highest = 1.f;
+    for (float t = 0.f; t <= 1.f; t += 1.f / 64.f) {
+        EXPECT_NEAR(easing::backIn(t), 1.f - easing::backOut(1.f - t), 1e-6f) << t;
+        lowest = std::min(lowest, easing::backIn(t));
+        highest = std::max(highest, easing::backOut(t));
+    }
+    // About a tenth the wrong way, and no more.
+    EXPECT_LT(lowest, -0.09f);
+    EXPECT_GT(lowest, -0.11f);
+    EXPECT_GT(highest, 1.09f);
+    EXPECT_LT(highest, 1.11f);
+}
+
 class EaseActionTest : public ActionFixture {};
 
 TEST_F(EaseActionTest, WrappersReshapeProgressAndEndExactly) {
@@ -75,6 +93,8 @@ TEST_F(EaseActionTest, WrappersReshapeProgressAndEndExactly) {
         {"EaseBounceIn", [](IntervalAction* a) { return EaseBounceIn::create(a); }, 0.234375f},
         {"EaseBounceOut", [](IntervalAction* a) { return EaseBounceOut::create(a); }, 0.765625f},
         {"EaseBounceInOut", [](IntervalAction* a) { return EaseBounceInOut::create(a); }, 0.5f},
+        {"EaseBackIn", [](IntervalAction* a) { return EaseBackIn::create(a); }, -0.0876975f},
+        {"EaseBackOut", [](IntervalAction* a) { return EaseBackOut::create(a); }, 1.0876975f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

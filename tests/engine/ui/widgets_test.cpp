@@ -280,3 +280,17 @@ TEST_F(WidgetsTest, ImageViewTakesItsImagesSizeUnlessToldOtherwise) {
     v->setSize(Size(-5, std::nanf("")));
     EXPECT_EQ(v->size(), Size()) << "bad sizes become zero";
 }
+
+TEST_F(WidgetsTest, AButtonKeepsItsTitleInFrontAndInItsOwnColourAcrossImageChanges) {
+    Button* b = Button::create("gfx/a.png");
+    scene->addChild(b);
+    b->setTitleText("READ");
+    b->setTitleColor(Color3(255, 255, 255));
+    b->setColor(Color3(200, 0, 0));
+    tick();  // the title's creation reference is gone; the button holds the only one
+    b->loadImages("gfx/b.png", "", "", false);
+    b->loadNormalImage("gfx/c.png");
+    ASSERT_NE(b->titleRenderer(), nullptr);
+    EXPECT_EQ(b->titleText(), "READ");
+    EXPECT_EQ(b->titleRenderer()->color(), Color3(255, 255, 255));
+}

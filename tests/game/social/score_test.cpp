@@ -144,9 +144,14 @@ TEST_F(FriendsScores, LoadingCompletesAtOnceOnlyWhenSignedOut) {
     ScoreManager::getInstance()->LoadScores([&](bool ok) { heard.push_back(ok); });
     EXPECT_EQ(heard, (std::vector<bool>{false}));
     host.signedIn = true;
-    ScoreManager::getInstance()->LoadScores([&](bool ok) { heard.push_back(ok); });
+    const ScoreManager::LoadTicket ticket =
+        ScoreManager::getInstance()->LoadScores([&](bool ok) { heard.push_back(ok); });
     EXPECT_EQ(heard.size(), 1u);  // waits for a server that never answers
     EXPECT_EQ(ScoreManager::getInstance()->pendingLoadCount(), 1u);
+    ScoreManager::getInstance()->LoadScores(nullptr);
+    EXPECT_EQ(ScoreManager::getInstance()->pendingLoadCount(), 1u) << "a load nobody waits for is not kept";
+    ScoreManager::getInstance()->CancelLoad(ticket);
+    EXPECT_EQ(ScoreManager::getInstance()->pendingLoadCount(), 0u) << "a cancelled wait is dropped";
 }
 
 class ScoreCounterTest : public SocialTest {};

@@ -21,5 +21,10 @@ float bounceOut(float t);
 float bounceIn(float t);
 float bounceInOut(float t);
 
+// Pulls back below 0 before it goes (backIn), or overshoots 1 and settles back
+// (backOut): the pop of a pop-up. These two leave [0, 1] in between.
+float backIn(float t);
+float backOut(float t);
+
 }  // namespace easing
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Scaling, uniform or per axis. ScaleTo ends exactly on its scale. ScaleBy
+// Scaling, uniform or per axis. ScaleTo ends exactly on its scale, and
+// follows an overshooting ease past it on the way. ScaleBy
 // multiplies the scale the target has when it starts; several ScaleBy (or a
 // ScaleBy and other scale changes) on one node multiply together.
 
