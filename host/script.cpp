@@ -72,6 +72,12 @@ std::string readEvent(const std::vector<std::string>& w, ScriptEvent& event) {
         event.touchId = static_cast<int>(id);
         return {};
     }
+    if (action == "tap") {
+        if (std::string why = exactly(3, "tap NAME"); !why.empty()) return why;
+        event.action = ScriptAction::Tap;
+        event.widget = w[2];
+        return {};
+    }
     if (action == "back") {
         if (std::string why = exactly(3, "back pressed|released"); !why.empty()) return why;
         if (w[2] != "pressed" && w[2] != "released")
@@ -85,7 +91,7 @@ std::string readEvent(const std::vector<std::string>& w, ScriptEvent& event) {
         event.action = action == "background" ? ScriptAction::Background : ScriptAction::Foreground;
         return {};
     }
-    return "unknown event " + quotedForMessage(action) + " (touch, back, background, foreground or end)";
+    return "unknown event " + quotedForMessage(action) + " (touch, tap, back, background, foreground or end)";
 }
 
 }  // namespace
@@ -130,6 +136,7 @@ bool parseScript(const std::string& text, const std::string& name, Script& out, 
             continue;
         }
         if (std::string why = readEvent(w, event); !why.empty()) return refuse(why);
+        event.line = lineNumber;
         if (script.events.size() == kMaxScriptEvents)
             return refuse("more than " + std::to_string(kMaxScriptEvents) + " events");
         script.events.push_back(event);
@@ -166,6 +173,8 @@ std::string scriptLine(const ScriptEvent& e) {
         case ScriptAction::Touch:
             return line + "touch " + kPhaseNames[e.phase] + " " + std::to_string(e.touchId) + " " +
                    shortest(e.x) + " " + shortest(e.y);
+        case ScriptAction::Tap:
+            return line + "tap " + e.widget;
         case ScriptAction::Back:
             return line + "back " + (e.phase ? "pressed" : "released");
         case ScriptAction::Background:

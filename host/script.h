@@ -5,6 +5,7 @@
 //
 //   # a comment; blank lines are skipped
 //   <frame> touch began|moved|ended|cancelled <id> <x> <y>
+//   <frame> tap <widget name>
 //   <frame> back pressed|released
 //   <frame> background
 //   <frame> foreground
@@ -30,7 +31,7 @@ constexpr std::size_t kMaxScriptLineBytes = 256;
 constexpr std::size_t kMaxScriptEvents = 1000000;
 constexpr std::size_t kMaxScriptFileBytes = 64u << 20;
 
-enum class ScriptAction { Touch, Back, Background, Foreground };
+enum class ScriptAction { Touch, Tap, Back, Background, Foreground };
 
 struct ScriptEvent {
     uint64_t frame = 0;
@@ -39,6 +40,8 @@ struct ScriptEvent {
     int touchId = 0;
     float x = 0.f;  // design point, for touches
     float y = 0.f;
+    std::string widget = {};  // Tap: the name of the widget to tap the centre of
+    uint64_t line = 0;   // the script line it came from (0: not from a file)
 };
 
 struct Script {

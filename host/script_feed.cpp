@@ -1,5 +1,7 @@
 #include "script_feed.h"
 
+#include <cstdio>
+
 #include "script_record.h"
 
 ScriptFeed::ScriptFeed(const GameLibrary& game, const Script& script, ScriptRecorder* recorder)
@@ -12,9 +14,15 @@ void ScriptFeed::beforeFrame() {
 
 void ScriptFeed::feed(ScriptEvent event) {
     event.frame = framesRun_ + 1;
+    if (event.action == ScriptAction::Tap) {
+        tap(event);
+        return;
+    }
     switch (event.action) {
         case ScriptAction::Touch:
             game_.touchDesign(event.phase, event.touchId, event.x, event.y);
+            break;
+        case ScriptAction::Tap:
             break;
         case ScriptAction::Back:
             game_.key(LAWN_KEY_BACK, event.phase);
@@ -27,4 +35,31 @@ void ScriptFeed::feed(ScriptEvent event) {
             break;
     }
     if (recorder_) recorder_->record(event);
+}
+
+void ScriptFeed::tap(const ScriptEvent& event) {
+    const auto* locator = game_.gameInterface
+                              ? static_cast<const lawn_widget_locator*>(
+                                    game_.gameInterface(LAWN_WIDGET_LOCATOR_NAME, LAWN_WIDGET_LOCATOR_VERSION))
+                              : nullptr;
+    float x = 0.f, y = 0.f;
+    const int found = locator ? locator->locate(event.widget.c_str(), &x, &y) : 0;
+    if (found != 1) {
+        // The rest of the script still plays: a tap that finds nothing presses nothing.
+        std::fprintf(stderr, "lawn: script line %llu: frame %llu: no tap on \"%s\": %s\n",
+                     static_cast<unsigned long long>(event.line), static_cast<unsigned long long>(event.frame),
+                     event.widget.c_str(),
+                     found == 0 ? "no widget of that name can be touched now"
+                                : (std::to_string(found) + " widgets of that name can be touched now").c_str());
+        return;
+    }
+    // What the game is given, and so what a recording keeps, is the touch itself.
+    for (int phase : {LAWN_TOUCH_BEGAN, LAWN_TOUCH_ENDED}) {
+        ScriptEvent touch;
+        touch.action = ScriptAction::Touch;
+        touch.phase = phase;
+        touch.x = x;
+        touch.y = y;
+        feed(touch);
+    }
 }

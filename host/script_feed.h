@@ -28,6 +28,10 @@ class ScriptFeed {
     std::size_t unplayed() const { return script_.events.size() - next_; }
 
   private:
+    // Presses the one widget of the event's name, at its centre; a line on
+    // stderr, and nothing pressed, when there is none or more than one.
+    void tap(const ScriptEvent& event);
+
     const GameLibrary& game_;
     const Script& script_;
     ScriptRecorder* recorder_;

@@ -2,6 +2,7 @@
 
 #include "core/GameStates.h"
 #include "game/actors/GamePlayGlobals.h"
+#include "game/menus/StateMainMenu.h"
 
 namespace {
 
@@ -20,10 +21,30 @@ void enterPuzzleLevelSelection() {
     setGameState(STATE_LEVEL_SELECT);
 }
 
+// The home menu's play button.
+void enterMainMenu() {
+    m_game_speed = 1;
+    setGameState(STATE_MAIN_MENU);
+}
+
+// The main menu's back button.
+void enterHomeMenu() {
+    setGameState(STATE_INIT_MAIN_MENU);
+}
+
+// The main menu with its settings button pressed.
+void enterSettings() {
+    StateMainMenu::openSettingsAtNextEntry();
+    setGameState(STATE_MAIN_MENU);
+}
+
 // One row per screen; the names are what `--screen` takes.
 constexpr NamedScreen kNamedScreens[] = {
     {"levels", enterClassicLevelSelection},
     {"levels-puzzle", enterPuzzleLevelSelection},
+    {"mainmenu", enterMainMenu},
+    {"home", enterHomeMenu},
+    {"settings", enterSettings},
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 // A uniformly drawn element; -1 for an empty list.
 int getRandomFromListIndex(const std::vector<int>& list);
+// The edition switch: true in this edition and never written.
+inline constexpr bool m_isGlobal = true;
 // The file of the menus' background.
 const char* getBackgroundID();
 

@@ -111,7 +111,8 @@ typedef struct lawn_api {
     /* A table of functions the game itself offers its host, found by name and
      * version (for example the callbacks of the host's Java side, which a
      * phone reaches through JNI instead); null when the game offers none of
-     * that name and version. During a run (after start() returned 0). */
+     * that name and version. During a run (after start() returned 0). The
+     * engine itself answers one name, LAWN_WIDGET_LOCATOR_NAME, below. */
     const void* (*gameInterface)(const char* name, int version);
 
     /* --- Showing the game (during a run) ---------------------------------
@@ -136,6 +137,18 @@ typedef struct lawn_api {
      * until stop(). 0 on success; otherwise sound stays off (recorded). */
     int (*enableAudio)(void);
 } lawn_api;
+
+/* Where a finger finds a widget by its name, for scripted input ("tap
+ * btnPlay"): gameInterface(LAWN_WIDGET_LOCATOR_NAME, 1). */
+#define LAWN_WIDGET_LOCATOR_NAME "widget_locator"
+enum { LAWN_WIDGET_LOCATOR_VERSION = 1 };
+typedef struct lawn_widget_locator {
+    int version; /* LAWN_WIDGET_LOCATOR_VERSION */
+    /* How many widgets of the running scene are named `name` and could be
+     * pressed now (shown, touch-enabled, enabled); when exactly one, its
+     * centre in design points goes to *x and *y. Main thread, during a run. */
+    int (*locate)(const char* name, float* x, float* y);
+} lawn_widget_locator;
 
 /* The table for `version`, or null when the library does not speak it. */
 const lawn_api* lawn_get_api(int version);

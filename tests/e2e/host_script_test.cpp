@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "4: frame 5 comes after frame 10 (lines go in frame order)"},
         BrokenScript{"FrameWithoutAnEvent", "3\n", "1: a frame without an event"},
         BrokenScript{"UnknownEvent", "3 jump\n",
-                     "1: unknown event \"jump\" (touch, back, background, foreground or end)"},
+                     "1: unknown event \"jump\" (touch, tap, back, background, foreground or end)"},
         BrokenScript{"TouchCutShort", "3 touch began 0 10\n", "1: incomplete: touch <phase> <id> <x> <y>"},
         BrokenScript{"TouchPhaseUnknown", "3 touch pressed 0 1 1\n",
                      "1: bad touch phase \"pressed\" (began, moved, ended or cancelled)"},

@@ -67,29 +67,9 @@ def main():
         sys.exit(__doc__)
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     doc_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "docs", "levels.md")
-    results = []
-    paths = [sys.argv[1]]
-    if os.path.isdir(sys.argv[1]):
-        paths = sorted(os.path.join(sys.argv[1], n) for n in os.listdir(sys.argv[1]) if n.endswith(".tsv"))
-    for path in paths:
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                fields = line.split()
-                if len(fields) == 7 and fields[0].isdigit():
-                    results.append((int(fields[0]), fields[1] == "1", *map(int, fields[2:])))
-    results.sort()
+    results = summary.read_results(sys.argv[1], 7)
     section = "%s\n\n%s\n\n%s\n" % (HEADING, INTRO, table(results, designed(os.path.join(root, "res"))))
-    with open(doc_path, encoding="utf-8") as f:
-        doc = f.read()
-    if HEADING in doc:
-        start = doc.index(HEADING)
-        end = doc.find("\n## ", start + len(HEADING))
-        doc = doc[:start] + section + ("\n" + doc[end + 1:] if end >= 0 else "")
-    else:
-        at = doc.index("\n## Endless levels")
-        doc = doc[:at + 1] + section + "\n" + doc[at + 1:]
-    with open(doc_path, "w", encoding="utf-8") as f:
-        f.write(doc)
+    summary.write_section(doc_path, HEADING, section, "## Endless levels")
 
 
 if __name__ == "__main__":

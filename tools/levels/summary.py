@@ -232,6 +232,40 @@ def puzzle_table(level_dir):
     return "\n".join(lines)
 
 
+def read_results(where, width):
+    """The result lines a test wrote: `where` is a folder of .tsv files or one
+    file; each line of `width` tab-separated whole numbers, level first and
+    won second, becomes (level, won, the rest...), sorted by level."""
+    paths = [where]
+    if os.path.isdir(where):
+        paths = sorted(os.path.join(where, n) for n in os.listdir(where) if n.endswith(".tsv"))
+    results = []
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                fields = line.split()
+                if len(fields) == width and fields[0].isdigit():
+                    results.append((int(fields[0]), fields[1] == "1", *map(int, fields[2:])))
+    return sorted(results)
+
+
+def write_section(doc_path, heading, section, before):
+    """Writes `section` (which starts with `heading`) into the document at
+    doc_path: in place of the section of that heading when there is one, else
+    just before the line `before` (a "## " heading of the document)."""
+    with open(doc_path, encoding="utf-8") as f:
+        doc = f.read()
+    if heading in doc:
+        start = doc.index(heading)
+        end = doc.find("\n## ", start + len(heading))
+        doc = doc[:start] + section + ("\n" + doc[end + 1:] if end >= 0 else "")
+    else:
+        at = doc.index("\n" + before)
+        doc = doc[:at + 1] + section + "\n" + doc[at + 1:]
+    with open(doc_path, "w", encoding="utf-8") as f:
+        f.write(doc)
+
+
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "res")
     times = read_crossing(os.path.join(os.path.dirname(__file__), "crossing.txt"))

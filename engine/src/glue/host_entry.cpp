@@ -18,6 +18,9 @@
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/widget.h"
+#include "engine/ui/widget_search.h"
 #include "glue/host_method.h"
 #include "lawn_api.h"
 
@@ -189,8 +192,27 @@ int post(lawn_task task, void* user) {
     return 0;
 }
 
+int locateWidget(const char* name, float* x, float* y) {
+    engine::Runtime* r = running("locateWidget");
+    engine::Scene* scene = r ? engine::Director::instance().runningScene() : nullptr;
+    if (!name || !scene) return 0;
+    const std::vector<engine::Widget*> found = engine::findTouchableWidgets(scene, name);
+    if (found.size() == 1) {
+        const engine::Widget* w = found.front();
+        const engine::Vec2 centre =
+            w->toWorldSpace(engine::Vec2(w->contentSize().width / 2, w->contentSize().height / 2));
+        if (x) *x = centre.x;
+        if (y) *y = centre.y;
+    }
+    return found.size() > INT_MAX ? INT_MAX : static_cast<int>(found.size());
+}
+
+constexpr lawn_widget_locator kWidgetLocator = {LAWN_WIDGET_LOCATOR_VERSION, locateWidget};
+
 const void* gameInterface(const char* name, int version) {
     if (!name) return nullptr;
+    if (std::string(name) == LAWN_WIDGET_LOCATOR_NAME)
+        return version == LAWN_WIDGET_LOCATOR_VERSION ? &kWidgetLocator : nullptr;
     engine::Runtime* r = running("gameInterface");
     return r && r->application() ? r->application()->hostInterface(name, version) : nullptr;
 }

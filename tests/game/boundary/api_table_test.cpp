@@ -112,8 +112,9 @@ TEST_F(Boundary, TwoRunsInOneProcessShareNothingButTheSave) {
     ASSERT_EQ(api().start(&config), 0);
     EXPECT_EQ(friendRequests, 1) << "the host's Java side is there before the launch";
     for (int i = 0; i < 130; ++i) api().frame();
-    api().touch(LAWN_TOUCH_BEGAN, 0, 400, 240);
-    api().touch(LAWN_TOUCH_ENDED, 0, 400, 240);
+    // A touch between the main menu's buttons: it reaches the game and presses nothing.
+    api().touch(LAWN_TOUCH_BEGAN, 0, 600, 300);
+    api().touch(LAWN_TOUCH_ENDED, 0, 600, 300);
     api().key(6, 1);
     api().key(6, 0);
     api().enterBackground();

@@ -5,7 +5,6 @@
 #include "core/cDialogConfirm.h"
 #include "dialog_test_env.h"
 #include "engine/ui/text_bitmap.h"
-#include "game/states/StateMainMenu.h"
 
 // The price of continuing an endless run at once is twice the whole seconds
 // left until the free continue. Once that deadline has passed the continue is
@@ -50,61 +49,4 @@ TEST_F(DialogTest, TheContinuePriceCountsTheWholeSecondsLeftAndIsNeverNegative) 
     }
     m_lastTimeEndless = INT64_MIN;  // a corrupt save
     EXPECT_EQ(cDialogConfirm::getContinueEndlessPrice(), 0);
-}
-
-class EndlessContinueTest : public DialogTest {
-  protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        resetGameStateGlobals();
-        menu = engine::makeAutoreleased<StateMainMenu>();
-        scene->addChild(menu);
-    }
-    void TearDown() override {
-        DialogTest::TearDown();
-        resetGameStateGlobals();
-    }
-    int savedCoins() { return engine::KeyValueStore::instance().getInt("highscore", -1); }
-
-    StateMainMenu* menu = nullptr;
-};
-
-TEST_F(EndlessContinueTest, AfterTheDeadlineTheContinueIsFreeAndTheCoinsAreLeftAlone) {
-    for (int coins : {0, 500}) {
-        SCOPED_TRACE(coins);
-        m_currentCoin = coins;
-        m_loadingTo = -1;
-        m_lastTimeEndless = kNow - 10'000;
-        menu->handleConfirmEndless(cDialogConfirm::ANSWER_YES);
-        EXPECT_EQ(m_currentCoin, coins);
-        EXPECT_EQ(savedCoins(), -1) << "nothing to save";
-        EXPECT_EQ(m_loadingTo, STATE_ENDLESS)
-            << "the run goes on through the loading state, even with no coins";
-        EXPECT_FALSE(logs.contains("initShop")) << "no shop for a free continue";
-    }
-}
-
-TEST_F(EndlessContinueTest, BeforeTheDeadlineThePriceIsPaidOnlyWhenTheCoinsExceedIt) {
-    m_lastTimeEndless = kNow + 15'900;  // 30 coins
-    m_currentCoin = 30;
-    menu->handleConfirmEndless(cDialogConfirm::ANSWER_YES);
-    EXPECT_EQ(m_currentCoin, 30) << "a balance equal to the price is short";
-    EXPECT_EQ(m_loadingTo, -1);
-    EXPECT_TRUE(logs.contains("initShop"));
-
-    m_currentCoin = 31;
-    clock->advance(900);  // read again at the answer: still 15 s
-    menu->handleConfirmEndless(cDialogConfirm::ANSWER_YES);
-    EXPECT_EQ(m_currentCoin, 1);
-    EXPECT_EQ(savedCoins(), 1);
-    EXPECT_EQ(m_loadingTo, STATE_ENDLESS);
-}
-
-TEST_F(EndlessContinueTest, NoOnlyClicks) {
-    m_lastTimeEndless = kNow + 60'000;
-    m_currentCoin = 500;
-    menu->handleConfirmEndless(cDialogConfirm::ANSWER_NO);
-    EXPECT_EQ(m_currentCoin, 500);
-    EXPECT_EQ(m_loadingTo, -1);
-    EXPECT_EQ(clicks(), 1);
 }

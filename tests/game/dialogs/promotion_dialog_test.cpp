@@ -9,7 +9,7 @@
 #include "dialog_test_env.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bitmap.h"
-#include "game/states/StateInitMainMenu.h"
+#include "game/menus/StateInitMainMenu.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cWaveManagement.h"
 #include "game/states/LevelEnd.h"
+#include "error_lines.h"
 #include "game_fixture.h"
 
 class StartUpTest : public GameTest {
@@ -66,15 +67,7 @@ class StartUpTest : public GameTest {
     }
     // The error lines logged so far, but for pictures not found: the screens'
     // images are generated art, which these tests do not depend on.
-    std::string errorLines() const {
-        std::string out;
-        for (const engine::LogRecord& r : logs.records()) {
-            if (r.level != engine::LogLevel::Error) continue;
-            if (r.tag == "texture" && r.message.find("cannot load image") != std::string::npos) continue;
-            out += r.tag + ": " + r.message + "\n";
-        }
-        return out;
-    }
+    std::string errorLines() const { return errorLinesButMissingImages(logs); }
     std::size_t liveAtStart_ = 0;
 
     static void writeFile(const std::string& path, const std::string& text) {

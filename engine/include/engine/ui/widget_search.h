@@ -2,6 +2,7 @@
 // Finding widgets by name in a node tree.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,10 @@ class Widget;
 Widget* findWidgetByName(Node* root, const std::string& name);
 // The first direct child of `parent` that is a widget named `name`.
 Widget* findChildWidgetByName(Node* parent, const std::string& name);
+
+// Every widget named `name` in `root`'s tree that a finger could press now:
+// visible (with every ancestor), touch-enabled and enabled. Depth first.
+std::vector<Widget*> findTouchableWidgets(Node* root, const std::string& name);
 
 // The same, cast to a widget class; null when the widget found is of another class.
 template <class T>

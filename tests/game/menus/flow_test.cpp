@@ -1,0 +1,158 @@
+// The game from the logo, by taps alone, as a player goes through it: the
+// menus lead to every screen and back. Each tap finds its button by name, as
+// `tap NAME` in a script does: the one widget of that name a finger could
+// press now.
+
+#include "engine/ui/slider.h"
+#include "game/states/StateGamePlay.h"
+#include "level_player.h"
+#include "game/states/cDialogContinueEndless.h"
+#include "menus_test_env.h"
+
+class GameFlow : public MenuTest {
+  protected:
+    // The one widget named `name` that a finger could press now, pressed at its centre.
+    void press(const char* name) {
+        const std::vector<engine::Widget*> found =
+            engine::findTouchableWidgets(engine::Director::instance().runningScene(), name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        tap(centreOf(found.front()));
+    }
+    // Frames until the running state is `state` (the logo's and the loading state's counts included).
+    void untilState(int state, int most = 400) {
+        tickUntil([state] { return currentState == state && curLayer && curLayer->isRunning(); }, most);
+    }
+    // The main menu up, its buttons slid into place.
+    void untilMainMenu() {
+        untilState(STATE_MAIN_MENU);
+        tick(kSlideTicks);
+    }
+};
+
+TEST_F(GameFlow, FromTheLogoThroughTheHomeMenuToTheLevelSelection) {
+    untilMainMenu();
+    press("btnBack");
+    untilState(STATE_INIT_MAIN_MENU);
+    tick(30);
+    press("btnPlay");
+    untilMainMenu();
+    press("btnPlay");
+    untilState(STATE_LEVEL_SELECT);
+    EXPECT_EQ(m_gameMode, GAME_MODE_CLASSIC);
+    EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(GameFlow, FromTheLogoToLevelTwoByTapsAlone) {
+    engine::Random::seedGlobal(7);
+    untilMainMenu();
+    press("btnBack");
+    untilState(STATE_INIT_MAIN_MENU);
+    tick(30);
+    press("btnPlay");
+    untilMainMenu();
+    press("btnPlay");
+    untilState(STATE_LEVEL_SELECT);
+    tick(60);
+    press("btnLevel1");
+    tickUntil([] { return runningLevel() != nullptr; }, 600);
+    StateGamePlay* level = runningLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(m_level, 1);
+    LevelPlayer player([this] { tick(); });
+    const LevelPlayResult result = player.playFight(level, 60 * 60 * 10);
+    ASSERT_TRUE(result.won) << "level 1 lost after " << result.frames << " frames";
+    ASSERT_TRUE(player.goToNextLevel(level, 1200));
+    tickUntil([] { return runningLevel() != nullptr && m_level == 2; }, 600);
+    EXPECT_EQ(m_level, 2);
+    EXPECT_EQ(m_levelSave, 2);
+}
+
+TEST_F(GameFlow, ThePuzzleIsLockedBelowLevelSixWithItsNotice) {
+    untilMainMenu();
+    press("btnPuzzle");
+    cDialogConfirm* notice = shownConfirm(mainMenu());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(labelText(notice, "lbContent_2"), cUtils::getText("TXT_MUST_UNLOCK_PUZZLE"));
+    tick(kDialogTicks);
+    press("btnClose");
+    tick(kDialogTicks);
+    EXPECT_EQ(currentState, STATE_MAIN_MENU);
+}
+
+TEST_F(GameFlow, EndlessBelowSixteenStartsAFreshRun) {
+    m_levelSave = 12;
+    m_levelEndlessSave = 5;
+    untilMainMenu();
+    press("btnEndless");
+    EXPECT_TRUE(m_isResetEndless);
+    untilState(STATE_ENDLESS, 400);
+    EXPECT_EQ(m_levelEndlessSave, 1);
+}
+
+TEST_F(GameFlow, EndlessFromSixteenOffersTheSavedRunAndExactlyThePricePaysForIt) {
+    m_levelSave = 16;
+    m_levelEndlessSave = 3;
+    m_lastTimeEndless = cUtils::currentTimeMillis() + 15'900;  // 15 s ahead: 30 coins
+    m_currentCoin = 30;
+    untilMainMenu();
+    press("btnEndless");
+    tick(kDialogTicks);
+    press("btnRating");  // continue, for its price
+    tick(kDialogTicks);
+    cDialogConfirm* price = shownConfirm(mainMenu());
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->getType(), 16);
+    press("btnYes");
+    EXPECT_EQ(m_currentCoin, 0);
+    EXPECT_FALSE(m_isResetEndless) << "the saved board is played on";
+    untilState(STATE_ENDLESS, 400);
+    EXPECT_EQ(m_levelEndlessSave, 3);
+}
+
+TEST_F(GameFlow, TheSettingsAreStillThereAfterARestart) {
+    untilMainMenu();
+    press("btnSetting");
+    tick(30);
+    StateMainMenu* menu = mainMenu();
+    struct Setting {
+        const char* slider;
+        float at;
+    };
+    for (const Setting& s : {Setting{"slideMusic", 0.3f}, Setting{"sliderSound", 0.6f}}) {
+        auto* slider = engine::findWidgetAs<engine::Slider>(menu->settings().widget(), s.slider);
+        ASSERT_NE(slider, nullptr);
+        const engine::Rect bar = slider->worldContentRect();
+        tap(engine::Vec2(bar.minX() + bar.size.width * s.at, bar.midY()));
+    }
+    press("chkLang_en");
+    press("btnClose");
+    tick(30);
+    EXPECT_EQ(m_musicVolumn, 30);
+    EXPECT_EQ(m_soundVolumn, 60);
+
+    restart();
+    reset();
+    m_musicVolumn = m_soundVolumn = 100;
+    cUtils::setLanguage(0);
+    launch();
+    untilMainMenu();
+    EXPECT_EQ(m_musicVolumn, 30);
+    EXPECT_EQ(m_soundVolumn, 60);
+    EXPECT_EQ(cUtils::getCurrentLanguage(), 1);
+    menu = mainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(engine::findWidgetAs<engine::Slider>(menu->settings().widget(), "slideMusic")->percent(), 30);
+    EXPECT_EQ(engine::findWidgetAs<engine::Slider>(menu->settings().widget(), "sliderSound")->percent(), 60);
+    cUtils::setLanguage(0);
+}
+
+TEST_F(GameFlow, TheBackKeyLeavesTheHomeMenuOnlyThroughTheExitPrompt) {
+    untilMainMenu();
+    press("btnBack");
+    untilState(STATE_INIT_MAIN_MENU);
+    backKey();
+    tick(30);
+    ASSERT_NE(homeMenu()->getFeaturedGames()->parent(), nullptr) << "the exit prompt";
+    press("btn_exit");
+    EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
+}
