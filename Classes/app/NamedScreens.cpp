@@ -38,6 +38,11 @@ void enterSettings() {
     setGameState(STATE_MAIN_MENU);
 }
 
+// The lose dialog's leaderboard choice, which goes through the loading state.
+void enterHighScores() {
+    setGameStateWithLoading(STATE_HIGH_SCORE);
+}
+
 // One row per screen; the names are what `--screen` takes.
 constexpr NamedScreen kNamedScreens[] = {
     {"levels", enterClassicLevelSelection},
@@ -45,6 +50,7 @@ constexpr NamedScreen kNamedScreens[] = {
     {"mainmenu", enterMainMenu},
     {"home", enterHomeMenu},
     {"settings", enterSettings},
+    {"highscore", enterHighScores},
 };
 
 }  // namespace

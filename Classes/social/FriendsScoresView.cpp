@@ -27,6 +27,8 @@ constexpr float kRowFontSize = 28.f;
 constexpr const char* kLoadTimeoutKey = "FriendsScoresView.timeout";
 const engine::Color3 kOwnRowColour(255, 255, 0);
 const engine::Color3 kRowColour(255, 255, 255);
+const engine::Color3 kListColour(40, 60, 40);
+constexpr uint8_t kListOpacity = 200;
 
 engine::Label* rowLabel(const std::string& text, engine::Vec2 anchor, engine::Vec2 position,
                         engine::Color3 colour) {
@@ -110,6 +112,11 @@ bool FriendsScoresView::init(int level, bool reverse, Completion playCompletion)
     m_list->setPosition(ps.width / 2, ps.height * 0.4f);
     m_list->setDirection(engine::ScrollView::Direction::Vertical);
     m_list->setInnerSize(m_list->size());
+    // The rows are written in white (the own one in yellow): a dark well
+    // behind them keeps them legible on the light panel.
+    m_list->setBackgroundColorEnabled(true);
+    m_list->setBackgroundColor(kListColour);
+    m_list->setBackgroundColorOpacity(kListOpacity);
     panel->addChild(m_list, 2);
 
     const engine::Size ls = m_list->size();

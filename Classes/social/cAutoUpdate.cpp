@@ -5,21 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/OpenableLink.h"
 #include "core/cUtils.h"
 #include "engine/log.h"
 
 namespace {
 
 constexpr const char* kTag = "cAutoUpdate";
-
-// The update link goes to the host, which opens whatever it is handed.
-bool isOpenableUpdateLink(const std::string& link) {
-    for (const char* scheme : {"https://", "market://"}) {
-        const std::string prefix(scheme);
-        if (link.size() > prefix.size() && link.compare(0, prefix.size(), prefix) == 0) return true;
-    }
-    return false;
-}
 
 // atoi's reading (leading digits, none gives 0) without its undefined
 // behaviour on a number too long for an int, which a server could send.
@@ -65,7 +57,7 @@ bool cAutoUpdate::checkVersion(const std::string& first, const std::string& seco
 }
 
 void cAutoUpdate::setUpdateLink(const std::string& link) {
-    if (isOpenableUpdateLink(link)) {
+    if (isOpenableLink(link)) {
         m_updateLink = link;
         return;
     }

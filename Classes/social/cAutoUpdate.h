@@ -31,9 +31,9 @@ class cAutoUpdate {
     void getVersion() {}
     void onFinishedGetversion(engine::HttpClient* client, engine::HttpResponse* response) {}
 
-    // What a fetch would fill. A link the host must not open (anything but
-    // "https://" and "market://") is refused with a log line and leaves the
-    // link empty.
+    // What a fetch would fill. A link the host must not open (isOpenableLink:
+    // only "https://" and "market://") is refused with a log line and leaves
+    // the link empty.
     void setServerVersion(const std::string& version) { m_serverVersion = version; }
     const std::string& getServerVersion() const { return m_serverVersion; }
     void setUpdateLink(const std::string& link);

@@ -74,7 +74,13 @@ bool JavaSide::prepare(std::string& error) {
     if (options_.socialFile.empty()) return true;
     std::vector<std::string> refused;
     if (!loadSocialFixture(options_.socialFile, account_, refused, error)) return false;
-    for (const std::string& line : refused) std::fprintf(stderr, "lawn: %s\n", line.c_str());
+    // A few lines say what is wrong; a file refused by the thousand gets a count, not a screenful.
+    constexpr std::size_t kRefusalsShown = 5;
+    for (std::size_t i = 0; i < refused.size() && i < kRefusalsShown; ++i)
+        std::fprintf(stderr, "lawn: %s\n", refused[i].c_str());
+    if (refused.size() > kRefusalsShown)
+        std::fprintf(stderr, "lawn: %s: %zu more lines refused\n", options_.socialFile.c_str(),
+                     refused.size() - kRefusalsShown);
     hasAccount_ = signedIn_ = true;
     return true;
 }

@@ -1,26 +1,34 @@
 #include "sim/social_fixture.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-// Well-formed UTF-8 without control characters.
-bool isCleanText(const std::string& s) {
+// What is wrong with a line that is not well-formed UTF-8 without control
+// characters, or "" when nothing is.
+std::string textProblem(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7F) return false;
+        if (c < 0x20 || c == 0x7F) {
+            char what[64];
+            std::snprintf(what, sizeof what, "%s at byte %zu",
+                          c == '\t' ? "a tab (fields are separated by spaces)" : "a control character", i + 1);
+            return what;
+        }
         std::size_t n = c < 0x80             ? 1
                         : (c & 0xE0) == 0xC0 ? 2
                         : (c & 0xF0) == 0xE0 ? 3
                         : (c & 0xF8) == 0xF0 ? 4
                                              : 0;
-        if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        bool ok = n != 0 && i + n <= s.size() && !(n == 2 && c < 0xC2);
+        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        if (!ok) return "not UTF-8 text at byte " + std::to_string(i + 1);
         i += n;
     }
-    return true;
+    return "";
 }
 
 // Splits off `count` space-separated words; the rest of the line (trimmed) is the last field.
@@ -43,6 +51,11 @@ bool splitFields(const std::string& line, std::size_t count, std::vector<std::st
 
 bool loadSocialFixture(const std::string& path, SocialAccount& out, std::vector<std::string>& refused,
                        std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the social fixture " + path + " is a folder, not an account file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the social fixture " + path;
@@ -50,20 +63,24 @@ bool loadSocialFixture(const std::string& path, SocialAccount& out, std::vector<
     }
     out = SocialAccount{};
     bool haveUser = false;
+    // Why the file's first user line was refused, for the error when no user is taken.
+    std::string userRefused;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto refuse = [&](const std::string& why) {
-            refused.push_back(path + ":" + std::to_string(number) + ": " + why);
-        };
         const auto start = line.find_first_not_of(' ');
         if (start == std::string::npos || line[start] == '#') continue;
+        auto refuse = [&](const std::string& why) {
+            const std::string where = path + ":" + std::to_string(number) + ": ";
+            if (userRefused.empty() && line.compare(start, 4, "user") == 0) userRefused = where + why;
+            refused.push_back(where + why);
+        };
         if (line.size() > MAX_FIXTURE_LINE) {
             refuse("line longer than " + std::to_string(MAX_FIXTURE_LINE) + " bytes");
             continue;
         }
-        if (!isCleanText(line)) {
-            refuse("not UTF-8 text, or a control character");
+        if (const std::string problem = textProblem(line); !problem.empty()) {
+            refuse(problem);
             continue;
         }
         std::vector<std::string> words;
@@ -110,7 +127,8 @@ bool loadSocialFixture(const std::string& path, SocialAccount& out, std::vector<
         }
     }
     if (!haveUser) {
-        error = path + ": no user line (user ID NAME)";
+        error = userRefused.empty() ? path + ": no user line (user ID NAME)"
+                                    : userRefused + "; the file has no other user line (user ID NAME)";
         return false;
     }
     return true;

@@ -18,6 +18,14 @@ TEST(ScreenOption, OpensTheLevelSelectionAfterTheLogo) {
     EXPECT_EQ(r.out, "frame 0: state 0 StateLogo\nframe 121: state 8 StateLevelSelect\n");
 }
 
+TEST(ScreenOption, OpensTheHighScoresThroughTheLoadingState) {
+    TempDir data;
+    ProgramRun r = runLawn("--headless --frames 320 --trace --screen highscore --data " + data.path());
+    EXPECT_EQ(r.exitCode(), 0);
+    EXPECT_EQ(r.out,
+              "frame 0: state 0 StateLogo\nframe 121: state 4 StateLoadingGameplay\nframe 302: state 5 StateHighScore\n");
+}
+
 TEST(ScreenOption, RefusesAnUnknownNameListingTheNames) {
     TempDir data;
     ProgramRun r =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "lawn_program.h"
@@ -64,4 +65,44 @@ TEST(SimulatedJavaSide, AMissingAccountFileStopsTheRun) {
         runLawnWithLog("--headless --frames 3 --data " + data.path() + " --social " + data.file("none"));
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(has(r.out, "cannot read the social fixture")) << r.out;
+}
+
+// A file that names no usable user says what is wrong with it, in one line.
+TEST(SimulatedJavaSide, AnAccountFileWithoutAUsableUserSaysWhy) {
+    TempDir data;
+    writeAll(data.file("tab.txt"), "user\t1 Ann\nfriend 2 Bob\n");
+    writeAll(data.file("control.txt"), "# account\nuser 1 A\x01nn\n");
+    std::filesystem::create_directories(data.file("folder"));
+    struct Case {
+        const char* file;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"tab.txt", data.file("tab.txt") + ":1: a tab (fields are separated by spaces) at byte 5; the file has no "
+                                           "other user line"},
+        {"control.txt", data.file("control.txt") + ":2: a control character at byte 9"},
+        {"folder", "the social fixture " + data.file("folder") + " is a folder, not an account file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProgramRun r = runLawnWithLog("--headless --frames 3 --data " + data.file("d") + " --social " +
+                                      data.file(c.file));
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(has(r.out, c.line)) << r.out;
+        EXPECT_FALSE(has(r.out, "no user line (user ID NAME)\n")) << r.out;
+    }
+}
+
+TEST(SimulatedJavaSide, AFileRefusedByTheThousandPrintsAFewLinesAndACount) {
+    TempDir data;
+    std::string text = "user 1 Ann\n";
+    for (int i = 0; i < 100000; ++i) text += "fiend 2 Bob\n";
+    writeAll(data.file("many.txt"), text);
+    ProgramRun r =
+        runLawnWithLog("--headless --frames 3 --data " + data.file("d") + " --social " + data.file("many.txt"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has(r.out, "lawn: " + data.file("many.txt") + ": 99995 more lines refused\n")) << r.out.substr(0, 2000);
+    std::size_t lines = 0;
+    for (char ch : r.out) lines += ch == '\n';
+    EXPECT_LT(lines, 10u) << r.out.substr(0, 2000);
 }

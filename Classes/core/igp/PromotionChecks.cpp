@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/OpenableLink.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -12,15 +13,6 @@
 namespace {
 constexpr const char* kTag = "Promotion";
 
-bool hasPrefix(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-bool hasSpaceOrControl(const std::string& text) {
-    for (unsigned char c : text)
-        if (c <= 0x20 || c == 0x7f) return true;
-    return false;
-}
 }  // namespace
 
 int clampPromotedGameCount(long count) {
@@ -34,8 +26,7 @@ double clampChangeSeconds(double seconds) {
 }
 
 bool isOpenablePromotionLink(const std::string& link) {
-    const bool scheme = hasPrefix(link, "https://") || hasPrefix(link, "market://");
-    return scheme && link.find("://") + 3 < link.size() && !hasSpaceOrControl(link);
+    return isOpenableLink(link);
 }
 
 bool isPromotionAssetPath(const std::string& path) {

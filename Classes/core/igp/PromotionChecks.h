@@ -24,7 +24,7 @@ constexpr int MAX_IMAGE_SIDE = 1024;
 
 int clampPromotedGameCount(long count);
 double clampChangeSeconds(double seconds);
-// Starts with "https://" or "market://" and holds no space or control character.
+// isOpenableLink (core/OpenableLink.h): "https://" or "market://", no space or control character.
 bool isOpenablePromotionLink(const std::string& link);
 // A non-empty relative name whose ".." parts never climb out of its folder,
 // with no backslash or control character.

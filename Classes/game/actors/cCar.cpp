@@ -274,6 +274,6 @@ void cCar::showWinDialogIfLastCar() {
     cDialogWin* win = level->m_dialogWin.get();
     // Shown at the win already, with no car to wait for.
     if (!win || win->parent()) return;
-    level->m_isWinShown = true;
+    // Not through the win panel: the back key stays without effect on this dialog.
     win->show(level);
 }

@@ -326,7 +326,7 @@ void cZombie::eatBrain() {
 }
 
 int cZombie::takeBite() {
-    cSoundManagement::GetInstance()->playSoundMulti(SOUND_CHOMP, SOUND_CHOMP_5 - SOUND_CHOMP - 1);
+    cSoundManagement::GetInstance()->playSoundMulti(SOUND_CHOMP, SOUND_CHOMP_5 - SOUND_CHOMP);
     m_biteWait = true;
     return static_cast<int>(ZOMBIE_DAME[m_type]);
 }

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kAnimBungee = 24;  // "animZombie_Bungee"
 constexpr float kFeetX0 = 255.f;
-// The carried picture hangs upright from the hands: the skeleton's "body"
-// bone stands upright, so the picture's bone needs no turn of its own.
-constexpr float kCarriedRotation = 0.f;
+// The carried picture's own turn, in the engine's degrees: a hair off upright,
+// so it hangs from the hands of the skeleton's upright "body" bone.
+constexpr float kCarriedRotation = 1.5707964f;
 constexpr int kCarriedZ = 100;
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/TextFormat.h"
 #include "core/cSoundManagement.h"
 #include "engine/director.h"
+#include "game/meta/GiftReward.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/ui/scene_component.h"
@@ -46,6 +47,11 @@ void showNumber(engine::Widget* label, long long n) {
 
 void showCups(engine::Widget* mainWidget) {
     showNumber(find(mainWidget, "lbTotalCup"), getHighScore());
+}
+
+int addCoins(int balance, int amount) {
+    if (amount <= 0 || balance >= GiftReward::COIN_CEILING) return balance;
+    return amount > GiftReward::COIN_CEILING - balance ? GiftReward::COIN_CEILING : balance + amount;
 }
 
 void click() {

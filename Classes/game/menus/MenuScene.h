@@ -31,6 +31,10 @@ void showNumber(engine::Widget* label, long long n);
 // The cup count on "lbTotalCup" under the main widget.
 void showCups(engine::Widget* mainWidget);
 
+// balance + amount (amount above 0), stopping where a gift's coins stop
+// instead of wrapping.
+int addCoins(int balance, int amount);
+
 // The click every menu handler plays.
 void click();
 // Ends the application: the engine stops for good.

@@ -21,7 +21,8 @@
 #include "engine/ui/timeline_manager.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/menus/MenuScene.h"
-#include "game/menus/RewardJson.h"
+#include "game/meta/cMailBox.h"
+#include "social/cAutoUpdate.h"
 #include "game/meta/cShopManager.h"
 #include "game/states/EndlessRun.h"
 #include "platform/AppManager.h"
@@ -60,7 +61,7 @@ void report(const char* label) {
 }
 
 bool isNewVersion() {
-    return false;  // the version check asks no server in this system
+    return cAutoUpdate::GetInstance()->isNewVersion();
 }
 }  // namespace
 
@@ -161,7 +162,7 @@ void StateInitMainMenu::runEntryStep(EntryStep step) {
             m_settings.setFeaturedGames(m_igpFeatures.get());
             break;
         case EntryStep::FetchMail:
-            // The mailbox store asks no server in this system.
+            cMailBox::GetInstance()->getMailBox();
             break;
         case EntryStep::Count:
             break;
@@ -350,7 +351,7 @@ void StateInitMainMenu::handleClosePromotion(int) {
 
 void StateInitMainMenu::onPromotionSuccess(int coins) {
     // The amount comes from outside: nothing below 0 is taken, and the sum stops at the largest int.
-    if (coins > 0) m_currentCoin = saturatingAdd(m_currentCoin, coins);
+    if (coins > 0) m_currentCoin = MenuScene::addCoins(m_currentCoin, coins);
     showCoins();
     RMS_Save(RMS_COIN);
     showConfirm(kPresetCloseOnly, [this](int a) { handleClosePromotion(a); });

@@ -58,6 +58,8 @@ constexpr float kRowStep = 127.f;
 constexpr float kClassicTopRowY = 1239.f;
 constexpr float kPuzzleTopRowY = 739.f;
 constexpr float kPictureWidth = 32.f;
+constexpr float kNumberX = 61.f;
+constexpr float kNumberMargin = 10.f;
 constexpr int kPicturesPerButton = 2;
 
 // The level number of a "btnLevel<n>" name; 0 for any other name.
@@ -249,7 +251,11 @@ engine::Button* StateLevelSelect::createLevelButton(int n, int index) const {
     }
     engine::BitmapLabel* number = engine::BitmapLabel::create(std::to_string(n), kNumberFont);
     number->setName("number");
-    number->setPosition(61, 0.4f * size.height);
+    number->setPosition(kNumberX, 0.4f * size.height);
+    // Centred there, a long number is shrunk to stay inside its box.
+    const float room = 2.f * (size.width - kNumberX) - kNumberMargin;
+    const float width = number->contentSize().width;
+    if (width > room && room > 0.f) number->setScale(room / width);
     button->addChild(number);
 
     const std::vector<ScoreManager::ScoreItem> friends =

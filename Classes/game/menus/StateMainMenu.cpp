@@ -29,8 +29,12 @@
 #include "engine/ui/widget_search.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/menus/MenuScene.h"
-#include "game/menus/RewardJson.h"
+#include "game/meta/LivesCounter.h"
+#include "game/meta/cMailBox.h"
+#include "game/meta/cMailBoxDialog.h"
 #include "game/meta/cShopManager.h"
+#include "social/LivesBox.h"
+#include "social/cAutoUpdate.h"
 #include "game/states/EndlessRun.h"
 #include "game/states/cDialogContinueEndless.h"
 #include "platform/AdmobChartboost.h"
@@ -57,10 +61,8 @@ void report(const char* label) {
     TrackingManager::logEvent("MainMenu", "Touch", label, 0);
 }
 
-// Whether the version check knows a newer version. It asks no server in this
-// system, so it never does.
 bool isNewVersion() {
-    return false;
+    return cAutoUpdate::GetInstance()->isNewVersion();
 }
 }  // namespace
 
@@ -158,14 +160,25 @@ void StateMainMenu::runEntryStep(EntryStep step) {
         case EntryStep::LanguageBoxes:
             engine::Log::debug(kTag, "deblog %i", cUtils::LANGUAGE_COUNT);
             m_settings.setUpLanguageBoxes();
+            // Built and kept; no control of this screen shows it.
+            m_mailBoxDialog = cMailBoxDialog::create();
+            if (m_mailBoxDialog) {
+                m_mailBoxDialog->setHandle([this](std::string reward) { onClaimGiftSuccess(reward); });
+                m_mailBoxDialog->setHandleRead([this](std::string text) { onReadSuccess(text); });
+            }
             break;
         case EntryStep::NewVersionQuestion:
             if (isNewVersion())
                 showConfirm(kPresetNewVersion, [this](int answer) { handleUpdateNewVersion(answer); });
             break;
-        case EntryStep::FetchMail:
-            // The mailbox store asks no server in this system: the list never comes.
+        case EntryStep::FetchMail: {
+            // The list may come after the menu is gone.
+            LifetimeToken::Watch menu = m_lifetime.watch();
+            cMailBox::GetInstance()->getMailBox([this, menu](int code) {
+                if (menu.alive()) onCallBackGetMail(code);
+            });
             break;
+        }
         case EntryStep::ScheduleFrame:
             enableFrameUpdate();
             break;
@@ -225,7 +238,7 @@ void StateMainMenu::runEntryStep(EntryStep step) {
             break;
         }
         case EntryStep::LivesWidgets:
-            // The lives counter and the request inbox come with the lives views.
+            addLivesWidgets();
             break;
         case EntryStep::ShopClosedListener:
             m_shopClosedListener = engine::Director::instance().eventDispatcher().addCustomListener(
@@ -233,6 +246,25 @@ void StateMainMenu::runEntryStep(EntryStep step) {
             break;
         case EntryStep::Count:
             break;
+    }
+}
+
+void StateMainMenu::addLivesWidgets() {
+    engine::Widget* cups = mainChild("lbTotalCup");
+    engine::Node* panel = cups ? cups->parent() : nullptr;
+    if (!panel) return;
+    // Beside the cups, in the panel that holds them.
+    const float x = panel->contentSize().width + LIVES_GAP;
+    LivesCounter* lives = LivesCounter::create("features/lives_panel.png", "features/lives_panel.png");
+    if (!lives) return;
+    lives->setName("LivesCounter");
+    lives->setAnchor(engine::Vec2(0, 0.5f));
+    lives->setPosition(x, lives->contentSize().height / 1.6f);
+    panel->addChild(lives);
+    if (LivesBox* inbox = LivesBox::create("features/message_panel.png", "features/message_panel.png")) {
+        inbox->setAnchor(engine::Vec2(0, 0.5f));
+        inbox->setPosition(x + lives->contentSize().width + LIVES_GAP, inbox->contentSize().height / 2);
+        panel->addChild(inbox);
     }
 }
 
@@ -335,8 +367,7 @@ void StateMainMenu::routeButton(const std::string& name) {
         engine::Log::debug(kTag, "hackyhack: announcement");
         AppManager::shared()->openUrl(DeploymentSettings::get(PRIVACY_POLICY_SETTING));
     } else if (name == "btnUpdate") {
-        // The version check knows no store link in this system.
-        GameApplication::getInstance()->openLink("");
+        GameApplication::getInstance()->openLink(cAutoUpdate::GetInstance()->getUpdateLink().c_str());
     } else if (name == "btnAdColony") {
         TrackingManager::logEvent("Video Ads", "Click", "Main Menu", 0);
         engine::Log::debug(kTag, "hackyhack: btnAdColony");
@@ -377,7 +408,7 @@ void StateMainMenu::likeReward() {
     // The flag and the coins reach the save in one frame, so one commit.
     RMS_setBoolValue(RMS_FLAG_FANPAGE_LIKED, true);
     RMS_Save(RMS_FLAGS);
-    m_currentCoin = saturatingAdd(m_currentCoin, LIKE_REWARD);
+    m_currentCoin = MenuScene::addCoins(m_currentCoin, LIKE_REWARD);
     showCoins();
     RMS_Save(RMS_COIN);
     m_isThankLikePending = true;

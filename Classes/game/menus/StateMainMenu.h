@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/ui/widget.h"
 #include "game/menus/SettingsPanel.h"
+#include "game/meta/cMailBoxDialog.h"
 #include "game/meta/cShopManager.h"
 #include "platform/LifetimeToken.h"
 
@@ -80,6 +81,7 @@ class StateMainMenu : public engine::Layer {
     static constexpr int DIALOG_Z = 10000;
     static constexpr int SHOP_Z = 20000;
     static constexpr int ALERT_Z = 100;
+    static constexpr float LIVES_GAP = 10.f;
     static constexpr const char* PRIVACY_POLICY_SETTING = "PRIVACY_POLICY_URL";
 
     StateMainMenu();
@@ -166,6 +168,7 @@ class StateMainMenu : public engine::Layer {
     void showVideoOffer();
     void showSocialButtons(bool signedIn);
     void showCoins();
+    void addLivesWidgets();
     engine::Widget* mainChild(const char* name) const;
 
     engine::KeyListener* m_keyboardListener = nullptr;  // the event dispatcher's, bound to this layer
@@ -176,6 +179,7 @@ class StateMainMenu : public engine::Layer {
     engine::Widget* m_btnFacebookLogout = nullptr;
     engine::Widget* m_coinLabel = nullptr;
     engine::RefPtr<cDialogFreeCoin> m_freeCoinDialog;
+    engine::RefPtr<cMailBoxDialog> m_mailBoxDialog;
     SettingsPanel m_settings;
     bool m_isSuggestOpen = false;
     bool m_isThankLikePending = false;

@@ -22,7 +22,8 @@
 #include "engine/ui/timeline_manager.h"
 #include "engine/ui/widget_search.h"
 #include "game/menus/MenuScene.h"
-#include "game/menus/RewardJson.h"
+#include "game/meta/GiftReward.h"
+#include "game/meta/cMailBox.h"
 #include "game/menus/StateMainMenu.h"
 #include "game/meta/cShopManager.h"
 #include "game/states/EndlessRun.h"
@@ -56,10 +57,6 @@ bool canMixRawItems() {
            (eye >= 5 && heart >= 5) || (eye >= 3 && brain >= 3 && heart >= 3);
 }
 
-// Whether the mailbox store holds a new mail. It keeps no mail in this system yet.
-bool mailboxHasNewMail() {
-    return false;
-}
 }  // namespace
 
 // --- the endless continue offer -----------------------------------------------------------
@@ -111,15 +108,7 @@ void StateMainMenu::handleConfirmEndless(int answer) {
 // --- mail and rewards ---------------------------------------------------------------------
 
 void StateMainMenu::onClaimGiftSuccess(const std::string& text) {
-    Reward reward;
-    if (parseReward(text, reward)) {
-        grantReward(reward);
-        if (reward.coins > 0) {
-            showCoins();
-            RMS_Save(RMS_COIN);
-        }
-        RMS_Save(RMS_ITEMS);
-    }
+    if (grantGiftReward(text)) showCoins();
     checkMailBoxNotify();
 }
 
@@ -156,7 +145,7 @@ void StateMainMenu::checkShowLaboratoryNotify() {
 void StateMainMenu::checkMailBoxNotify() {
     engine::Widget* mailbox = mainChild("btnMailbox");
     if (engine::Widget* badge = mailbox ? engine::findWidgetByName(mailbox, "iconNotification") : nullptr)
-        badge->setVisible(mailboxHasNewMail());
+        badge->setVisible(cMailBox::GetInstance()->isHaveNewMail());
 }
 
 // --- every frame, the rating answer, the video -------------------------------------------
@@ -305,7 +294,7 @@ void StateMainMenu::handleConfirmTouchResetLB(int answer) {
         RMS_Save(RMS_USER);
         m_levelSave = 1;
         RMS_Save(RMS_LEVEL);
-        m_currentCoin = saturatingAdd(m_currentCoin, reward);
+        m_currentCoin = MenuScene::addCoins(m_currentCoin, reward);
         RMS_Save(RMS_COIN);
         showCoins();
         RMS_setBoolValue(RMS_FLAG_RESET_INFO, true);
@@ -317,7 +306,7 @@ void StateMainMenu::handleConfirmTouchResetLB(int answer) {
 }
 
 void StateMainMenu::onPromotionSuccess(int) {
-    // The code dialog's answer is this menu's when it opens one; none does yet.
+    // No control of this screen opens a code dialog, so there is no answer to read.
     showConfirm(kPresetCloseOnly, [this](int a) { handleClosePromotion(a); });
 }
 
@@ -379,6 +368,7 @@ void StateMainMenu::onExit() {
     engine::Layer::onExit();
     engine::TimelineManager::instance().stopAll();
     m_freeCoinDialog.reset();
+    m_mailBoxDialog.reset();
     if (m_igpTop) m_igpTop->removeFromParent(true);
     m_igpTop.reset();
     if (m_background) m_background->removeFromParent(true);

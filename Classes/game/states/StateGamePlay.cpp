@@ -7,6 +7,7 @@
 #include "core/AnimationTable.h"
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
+#include "core/ScreenTouchListener.h"
 #include "core/SoundTables.h"
 #include "core/TextFormat.h"
 #include "core/TrackingManager.h"
@@ -439,13 +440,7 @@ void StateGamePlay::initDialogs() {
 void StateGamePlay::initTouch(engine::Widget*) {
     engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
     if (m_touchListener) dispatcher.removeListener(m_touchListener.get());
-    m_touchListener = engine::TouchListener::create();
-    m_touchListener->setSwallowTouches(false);
-    m_touchListener->onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
-    m_touchListener->onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
-    m_touchListener->onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
-    m_touchListener->onCancelled = [this](engine::Touch& t) { onTouchCancelled(t); };
-    dispatcher.addTouchListener(m_touchListener.get(), -1);
+    m_touchListener = addScreenTouchListener(this);
 }
 
 void StateGamePlay::levelRequirement(engine::Widget* ui) {

@@ -1,43 +1,20 @@
 #include "game/states/cDialogWin.h"
 
-#include <cstdio>
-
-#include "core/DeploymentSettings.h"
 #include "core/SaveStore.h"
 #include "engine/log.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/states/cDialogText.h"
-#include "platform/AppManager.h"
+#include "platform/CupAchievements.h"
 
 namespace {
 constexpr const char* kTag = "cDialogWin";
 // A level this far above the replay offset moves the offset on.
 constexpr int kLevelLoopSpan = 31;
 constexpr int kLevelLoopStep = 11;
-// Cup milestones past the first: every kCupStep cups, up to the last achievement.
-constexpr int kFirstAchievementCups = 2;
-constexpr int kCupStep = 5;
 }  // namespace
 
 cDialogWin* cDialogWin::create() {
     return createWithInit<cDialogWin>();
-}
-
-int cDialogWin::achievementForCups(int cups) {
-    if (cups <= kFirstAchievementCups) return 1;
-    if (cups % kCupStep != 0) return 0;
-    const int achievement = 1 + cups / kCupStep;
-    return achievement <= ACHIEVEMENT_COUNT ? achievement : 0;
-}
-
-std::string cDialogWin::achievementId(int achievement) {
-    char name[64];
-    std::snprintf(name, sizeof name, ACHIEVEMENT_SETTING, achievement);
-    return DeploymentSettings::get(name);
-}
-
-std::string cDialogWin::leaderboardId() {
-    return DeploymentSettings::get(LEADERBOARD_SETTING);
 }
 
 void cDialogWin::recordWin() {
@@ -52,12 +29,10 @@ void cDialogWin::recordWin() {
     RMS_Save(RMS_LEVEL);
 
     const int cups = getHighScore(0);
-    if (const int achievement = achievementForCups(cups))
-        AppManager::shared()->submitAchievement(achievementId(achievement).c_str());
     engine::Log::debug(kTag, "hackyhack: numberCup -> %d", cups);
     engine::Log::debug(kTag, "hackyhack: m_level -> %d", m_level);
     engine::Log::debug(kTag, "hackyhack: m_levelSave -> %d", m_levelSave);
-    AppManager::shared()->sendScore(cups, leaderboardId().c_str());
+    reportCupsToGameServices(cups);
 }
 
 void cDialogWin::show(engine::Node* parent) {

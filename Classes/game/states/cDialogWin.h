@@ -17,11 +17,6 @@ class cDialogWin : public cDialogResult {
   public:
     enum Answer { ANSWER_RETRY = 0, ANSWER_NEXT_LEVEL = 1, ANSWER_END_GAME = 2 };
     static constexpr const char* LAYOUT = "dlgWin.ExportJson";
-    // The game-services identifiers, deployment settings (config/deployment.xml):
-    // ACHIEVEMENT_CUPS_1 .. ACHIEVEMENT_CUPS_10 and LEADERBOARD_CUPS.
-    static constexpr int ACHIEVEMENT_COUNT = 10;
-    static constexpr const char* ACHIEVEMENT_SETTING = "ACHIEVEMENT_CUPS_%d";
-    static constexpr const char* LEADERBOARD_SETTING = "LEADERBOARD_CUPS";
 
     static cDialogWin* create();
     bool init() override { return cState::init(LAYOUT); }
@@ -37,13 +32,6 @@ class cDialogWin : public cDialogResult {
     void updateInfo(int coins, int bonus);
 
     void touchEvent(engine::Widget* sender, engine::TouchEventType type) override;
-
-    // The achievement (1..10) a cup count reaches: 2 cups or fewer the first,
-    // then one at each multiple of 5 up to 45; 0 for none.
-    static int achievementForCups(int cups);
-    // The deployment's identifier of achievement 1..10 and of the leaderboard.
-    static std::string achievementId(int achievement);
-    static std::string leaderboardId();
 
     bool isWinRecorded() const { return m_isWinRecorded; }
     int shownCoins() const { return m_coins; }

@@ -338,7 +338,7 @@ TEST_F(CarWin, StandingCarsTurnIntoCoinsAndTheLastOneShowsTheWinDialog) {
     EXPECT_FALSE(winShown()) << "lane 4 is the last";
     drive(ticksIn(0.2f));
     EXPECT_TRUE(winShown());
-    EXPECT_TRUE(level->m_isWinShown);
+    EXPECT_FALSE(level->m_isWinShown) << "not through the win panel: the back key stays without effect";
     EXPECT_EQ(level->coinTextUpdates, NUM_LANES);
     EXPECT_EQ(SoundLog::count(SOUND_COIN_ADD), NUM_LANES);
     for (int lane = 0; lane < NUM_LANES; ++lane) {

@@ -4,7 +4,10 @@
 // press now.
 
 #include "engine/ui/slider.h"
+#include "core/MinigameGlobals.h"
 #include "game/states/StateGamePlay.h"
+#include "game/states/StateMinigameZombie.h"
+#include "game/states/StateResult.h"
 #include "level_player.h"
 #include "game/states/cDialogContinueEndless.h"
 #include "menus_test_env.h"
@@ -17,6 +20,9 @@ class GameFlow : public MenuTest {
             engine::findTouchableWidgets(engine::Director::instance().runningScene(), name);
         ASSERT_EQ(found.size(), 1u) << name;
         tap(centreOf(found.front()));
+    }
+    static bool pressable(const char* name) {
+        return engine::findTouchableWidgets(engine::Director::instance().runningScene(), name).size() == 1;
     }
     // Frames until the running state is `state` (the logo's and the loading state's counts included).
     void untilState(int state, int most = 400) {
@@ -65,6 +71,49 @@ TEST_F(GameFlow, FromTheLogoToLevelTwoByTapsAlone) {
     tickUntil([] { return runningLevel() != nullptr && m_level == 2; }, 600);
     EXPECT_EQ(m_level, 2);
     EXPECT_EQ(m_levelSave, 2);
+}
+
+TEST_F(GameFlow, APuzzleIsPlayedAndWonAndLeadsBackToThePuzzleLevels) {
+    m_levelSave = 6;
+    untilMainMenu();
+    press("btnPuzzle");
+    untilState(STATE_LEVEL_SELECT);
+    tick(60);
+    press("btnLevel1");
+    untilState(STATE_MINIGAME_ZOMBIE, 600);
+    auto* puzzle = dynamic_cast<StateMinigameZombie*>(curLayer);
+    ASSERT_NE(puzzle, nullptr);
+    tickUntil([puzzle] { return puzzle->CanStart(); }, 120);
+    if (cItemTutorial* help = puzzle->tutorial(); help && help->parent()) {
+        tickUntil([help] { return help->CanStart(); }, 120);
+        tap(engine::Vec2(20, 20));  // the level's help goes with a touch
+        tickUntil([help] { return help->parent() == nullptr; }, 120);
+    }
+    // A player's way through it: the strongest zombie on offer that the brains pay for, in
+    // each lane in turn, at the board's right edge.
+    const engine::Rect area = puzzle->dragArea();
+    int lane = 0;
+    for (int frame = 0; frame < 60 * 240 && !puzzle->result()->parent(); ++frame) {
+        if (frame % 20 == 0) {
+            for (int kind = PUZZLE_ZOMBIE_KINDS - 2; kind >= 0; --kind) {
+                const std::string button = "btn_spawn" + std::to_string(kind);
+                if (ZOMBIE_SPAWN_BRAIN[kind] > s_num_brains || !pressable(button.c_str())) continue;
+                press(button.c_str());
+                tap(engine::Vec2(area.maxX() - 32.f, area.minY() + 81.f * static_cast<float>(4 - lane) + 40.f));
+                lane = (lane + 1) % 5;
+                break;
+            }
+        }
+        tick();
+    }
+    StateResult* result = puzzle->result();
+    ASSERT_NE(result->parent(), nullptr) << "the level came to no end";
+    ASSERT_TRUE(result->isWin());
+    tickUntil([result] { return result->CanStart(); }, 400);
+    tap(engine::Vec2(400, 240));
+    untilState(STATE_LEVEL_SELECT, 400);
+    EXPECT_EQ(m_gameMode, GAME_MODE_PUZZLE) << "back to the puzzle levels";
+    EXPECT_TRUE(RMS_getBoolValue(RMS_FLAG_PUZZLE_CLEARED));
 }
 
 TEST_F(GameFlow, ThePuzzleIsLockedBelowLevelSixWithItsNotice) {
@@ -153,6 +202,39 @@ TEST_F(GameFlow, TheBackKeyLeavesTheHomeMenuOnlyThroughTheExitPrompt) {
     backKey();
     tick(30);
     ASSERT_NE(homeMenu()->getFeaturedGames()->parent(), nullptr) << "the exit prompt";
+    press("btn_exit");
+    EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
+}
+
+TEST_F(GameFlow, TheBackKeyStepsBackFromEveryScreen) {
+    m_levelSave = 6;
+    untilMainMenu();
+    press("btnPlay");
+    untilState(STATE_LEVEL_SELECT);
+    tick(30);
+    backKey();  // the level selection: back to the main menu
+    untilMainMenu();
+    press("btnSetting");
+    tick(30);
+    backKey();  // the settings panel closes, the menu stays
+    tick(30);
+    EXPECT_FALSE(mainMenu()->settings().widget()->isVisible());
+    press("btnShop");
+    tick(30);
+    backKey();  // the shop takes the key and closes
+    tick(30);
+    EXPECT_EQ(mainMenu()->getShop(), nullptr);
+    press("btnBack");  // the main menu's own back button leads home
+    untilState(STATE_INIT_MAIN_MENU);
+    tick(30);
+    press("btnSetting");
+    tick(30);
+    backKey();  // the home menu's settings panel closes too
+    tick(30);
+    EXPECT_FALSE(homeMenu()->settings().isOpen());
+    backKey();  // and then the exit prompt
+    tick(30);
+    ASSERT_NE(homeMenu()->getFeaturedGames()->parent(), nullptr);
     press("btn_exit");
     EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
 }

@@ -185,7 +185,10 @@ TEST_F(HomeMenuTest, CodeAndRestoreAnswersAreHeldWithinBounds) {
     menu->onPromotionSuccess(-50);
     EXPECT_EQ(m_currentCoin, 100);
     menu->onPromotionSuccess(INT_MAX);
-    EXPECT_EQ(m_currentCoin, INT_MAX) << "the sum stops at the largest int";
+    const int most = m_currentCoin;
+    EXPECT_GT(most, 100);
+    menu->onPromotionSuccess(INT_MAX);
+    EXPECT_EQ(m_currentCoin, most) << "the sum stops instead of wrapping";
     EXPECT_EQ(menu->getConfirmDialog()->getType(), 8);
     menu->onRestoreSuccess("", "Pat", 12, 900);
     EXPECT_EQ(m_levelSave, 12);

@@ -7,7 +7,10 @@
 #include "engine/sprite.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/slider.h"
+#include "game/meta/cMail.h"
+#include "game/meta/cMailBox.h"
 #include "game/states/cDialogContinueEndless.h"
+#include "social/LivesBox.h"
 #include "menus_test_env.h"
 
 namespace {
@@ -141,6 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(visible(engine::findWidgetByName(m->getMainWidget(), "btnMailbox"),
                                            "iconNotification"))
                           << "no mail has come";
+                  }},
+        EntryCase{Step::Badges,
+                  [] {
+                      cMailBox::GetInstance()->addMail(std::make_unique<cMail>(
+                          cMail::TYPE_GIFT, R"({"coin": 100})", 1700000000, cMail::STATUS_NEW, ""));
+                  },
+                  [](MainMenuTest&, StateMainMenu* m) {
+                      EXPECT_TRUE(visible(engine::findWidgetByName(m->getMainWidget(), "btnMailbox"),
+                                          "iconNotification"))
+                          << "a new mail";
+                  }},
+        EntryCase{Step::LivesWidgets, nullptr,
+                  [](MainMenuTest&, StateMainMenu* m) {
+                      engine::Widget* cups = engine::findWidgetByName(m->getMainWidget(), "lbTotalCup");
+                      engine::Widget* lives = engine::findWidgetByName(m->getMainWidget(), "LivesCounter");
+                      ASSERT_NE(lives, nullptr);
+                      EXPECT_EQ(lives->parent(), cups->parent()) << "beside the cups";
+                      EXPECT_GT(lives->worldContentRect().minX(), cups->parentWidget()->worldContentRect().maxX());
+                      bool inbox = false;
+                      for (engine::Node* c : cups->parent()->children()) inbox |= dynamic_cast<LivesBox*>(c) != nullptr;
+                      EXPECT_TRUE(inbox);
                   }},
         EntryCase{Step::VideoOffer, nullptr,
                   [](MainMenuTest&, StateMainMenu* m) { EXPECT_TRUE(visible(m->getMainWidget(), "btnAdColony")); }},
@@ -479,7 +503,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"[1, 2]", 100, 0, false, "not an object"},
                       RewardCase{R"({"coin": "500", "hammer": 1.5})", 100, 0, true, "not whole numbers"},
                       RewardCase{R"({"coin": 4294967296})", 100, 0, true, "beyond an int"},
-                      RewardCase{R"({"coin": 2147483647})", 2147483647, 0, true, "the sum stops at the largest int"}));
+                      RewardCase{R"({"coin": 2147483647, "hammer": 3})", 100, 3, true,
+                                 "more coins than one gift may give"}));
 
 TEST_F(MainMenuTest, ARestoreAnswerIsHeldToALevelOfAtLeastOne) {
     StateMainMenu* menu = enterMainMenu();

@@ -11,6 +11,8 @@
 
 #include "engine/image.h"
 #include "engine/render/renderer.h"
+#include "game/meta/cMail.h"
+#include "game/meta/cMailBox.h"
 #include "menus_test_env.h"
 
 namespace {
@@ -66,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                          m_currentCoin = 1250;
                          m_isEatRawItem = true;
                          m_raw_items_number[0] = m_raw_items_number[1] = 3;
+                         cMailBox::GetInstance()->addMail(std::make_unique<cMail>(
+                             cMail::TYPE_MESSAGE, "Welcome!", 1700000000, cMail::STATUS_NEW, ""));
                          t.enterMainMenu();
                          t.tick(MenuTest::kSlideTicks);
                      },

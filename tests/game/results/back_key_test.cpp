@@ -17,6 +17,7 @@ enum class Situation {
     Shop,             // the shop is open over the fight
     WonThroughPanel,  // won, the win dialog came after the new item's announcement
     WonDirectly,      // won, the win dialog came at once
+    WonAfterTheCars,  // won, the win dialog came once the last car had turned into coins
     Lost,
     PauseMenuOpen,
     Loadout,        // the loadout dialog, before the fight
@@ -50,6 +51,7 @@ const BackCase kCases[] = {
     {"ShopClosesAndTheFightRunsWithNoMenuOverIt", Situation::Shop, Outcome::ClosesTheShop},
     {"WonThroughTheWinPanelLeaves", Situation::WonThroughPanel, Outcome::MainMenu},
     {"WonDirectlyDoesNothing", Situation::WonDirectly, Outcome::Nothing},
+    {"WonAfterTheCarsDoesNothing", Situation::WonAfterTheCars, Outcome::Nothing},
     {"LostLeaves", Situation::Lost, Outcome::MainMenu},
     {"PauseMenuCloses", Situation::PauseMenuOpen, Outcome::ClosesThePauseMenu},
     {"LoadoutOpensThePauseMenuBeforeTheFight", Situation::Loadout, Outcome::OpensThePauseMenu},
@@ -101,6 +103,12 @@ class BackKey : public ResultsTest, public ::testing::WithParamInterface<BackCas
                 StateGamePlay* level = fight(8, 8);
                 sendCarsAway(level);
                 win(level);
+                return level;
+            }
+            case Situation::WonAfterTheCars: {
+                StateGamePlay* level = fight(8, 8);
+                win(level);
+                tickUntil([level] { return level->m_dialogWin->parent() != nullptr; }, 400);
                 return level;
             }
             case Situation::Lost: {

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Links, UpdateLink,
                                            LinkCase{"intent://scan/#Intent;scheme=x;end", false},
                                            LinkCase{"file:///data/data/app/x", false},
                                            LinkCase{"javascript:alert(1)", false},
-                                           LinkCase{"HTTPS://example.com", false}, LinkCase{"https://", false},
+                                           LinkCase{"HTTPS://example.com", false},
+                                           LinkCase{"https://example.com/a b", false}, LinkCase{"https://", false},
                                            LinkCase{"", false}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 // load that never answers.
 
 #include "engine/label.h"
+#include "engine/render/renderer.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -129,6 +130,28 @@ TEST_F(FriendsScores, AViewClosedBeforeTheScoresCameDropsItsWait) {
     frames(40);
     EXPECT_EQ(childOf<FriendsScoresView>(parent), nullptr);
     EXPECT_EQ(ScoreManager::getInstance()->pendingLoadCount(), 0u) << "no answer can reach the gone view";
+}
+
+}  // namespace
+
+namespace {
+
+// The view with three rows, drawn to <build>/snapshots/socialviews/ for
+// looking at: the rows sit in the list's dark well, the own one in yellow.
+TEST_F(FriendsScores, SnapshotOfThreeRows) {
+    writePicture(kKimId);
+    start(kAccount);
+    engine::Node* parent = screen();
+    ScoreManager::getInstance()->friendsScores()[7] = {{kKimId, 300}, {kSamId, 120}, {kPlayerId, 300}};
+    FriendsScoresView* view = openScores(parent, 7);
+    frames(static_cast<int>(FriendsScoresView::LOAD_TIMEOUT_SECONDS * 60));
+    ASSERT_EQ(rows(view).size(), 3u);
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(800, 480);
+    if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
+    renderer->renderScene(scene(), nullptr);
+    const std::string dir = std::string(LAWN_BINARY_DIR) + "/snapshots/socialviews";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(renderer->writePng(dir + "/friends_scores.png"));
 }
 
 }  // namespace

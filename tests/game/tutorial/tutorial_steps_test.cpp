@@ -252,3 +252,33 @@ TEST_F(TutorialTest, EveryEntryOfLevelOneStartsAFreshTutorial) {
     startBattle(again);
     EXPECT_EQ(step(), 0);
 }
+
+// The arrows point at the cards and the lawn; none may cover the step's text,
+// at any step and wherever its bobbing takes it, nor when a step leaves the
+// arrow of the step before standing.
+TEST_F(TutorialTest, NoArrowEverCoversTheText) {
+    StateGamePlay* level = tutorialLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->m_panelTutorial, nullptr);
+    engine::Widget* box = engine::findWidgetByName(level->m_panelTutorial, "imgTutorialBox");
+    ASSERT_NE(box, nullptr);
+    for (int s = 0; s <= cTutorial::STEP_LAST; ++s) {
+        tutorial()->setStep(s);
+        // Where the player picks a card, the lawn arrow comes; it stands on
+        // through the steps that follow until another arrow plays.
+        if (s == cTutorial::STEP_PLANT || s == cTutorial::STEP_PLANT2 || s == cTutorial::STEP_USE_BOOST ||
+            s == cTutorial::STEP_USE_WATER) {
+            tick(30);
+            m_gp_showTutorialArrow2.play();
+        }
+        for (int frame = 0; frame < 90; frame += 5) {
+            tick(5);
+            for (const char* name : {"imgArrow", "imgArrow2", "imgArrow3", "imgArrow4"}) {
+                engine::Widget* arrow = engine::findWidgetByName(level->m_panelTutorial, name);
+                if (!arrow || !arrow->isVisible() || arrow->displayedOpacity() == 0) continue;
+                EXPECT_FALSE(arrow->boundingBox().intersects(box->boundingBox()))
+                    << name << " over the text at step " << s << ", frame " << frame;
+            }
+        }
+    }
+}

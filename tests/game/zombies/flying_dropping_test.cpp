@@ -176,6 +176,7 @@ TEST_F(BungeeTest, WaitsDropsHangsCatchesThePlantAndRisesAwayWithIt) {
     EXPECT_EQ(ScoreManager::getInstance()->getScore(), score) << "the stolen plant's picture scores nothing";
     EXPECT_FALSE(m_slot_plant.get(3, 2)) << "the plant's cell is free from the catch on";
     ASSERT_NE(bungee->getBody()->bone("plant"), nullptr) << "it carries a picture of the plant";
+    EXPECT_FLOAT_EQ(bungee->getBody()->bone("plant")->rotation(), 1.5707964f) << "hanging from the hands";
     ASSERT_GT(until(bungee.get(), cZombie::STATE_REMOVED), 0);
     EXPECT_GE(bungee->m_posY, 930.f);
     EXPECT_FALSE(bungee->leavesRawItem());

@@ -73,6 +73,20 @@ INSTANTIATE_TEST_SUITE_P(Plants, Bites,
                                     std::to_string(info.param.speed);
                          });
 
+TEST_F(ZombieTest, BitesCycleThroughAllFiveChompSounds) {
+    addPlant(PLANT_WALL, 2, 4);
+    onCell(ZOMBIE_NORMAL, 2, 4);
+    std::vector<int> chomps;
+    for (int frames = 0; chomps.size() < 6 && frames < 2000; ++frames) {
+        levelFrames(1);
+        for (int id : SoundLog::played())
+            if (id >= SOUND_CHOMP && id <= SOUND_CHOMP_5) chomps.push_back(id);
+        SoundLog::clear();
+    }
+    EXPECT_EQ(chomps, (std::vector<int>{SOUND_CHOMP, SOUND_CHOMP_2, SOUND_CHOMP_3, SOUND_CHOMP_4, SOUND_CHOMP_5,
+                                        SOUND_CHOMP}));
+}
+
 TEST_F(ZombieTest, TwoZombiesBitingInOneTickAddTwoBitesAndAHeadlessOneBitesNothing) {
     addPlant(PLANT_WALL, 1, 6);
     cZombie* a = onCell(ZOMBIE_NORMAL, 1, 6);
