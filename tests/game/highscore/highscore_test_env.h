@@ -23,9 +23,9 @@
 #include "engine/ui/edit_box.h"
 #include "engine/ui/text_bitmap.h"
 #include "engine/ui/widget_search.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/meta/StateHighScore.h"
 #include "game/meta/cLeaderBoardEx.h"
-#include "game/states/GamePlayGlobals.h"
 #include "simulated_host.h"
 #include "touches.h"
 
