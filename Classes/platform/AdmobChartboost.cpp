@@ -25,7 +25,10 @@ void AdmobChartboost::resetShared() {
 void AdmobChartboost::playRewardedVideo(int amount, std::function<void(int)> callback) {
     m_rewardCallback = std::move(callback);
     m_rewardAmount = amount;
-    jniAndroidPlayRewardedVideo();
+    if (jniAndroidPlayRewardedVideo()) return;
+    // No host to play it: no result will ever come, so the request fails now
+    // rather than leaving its button dead.
+    giveVideoReward(-1);
 }
 
 void AdmobChartboost::giveVideoReward(int n) {

@@ -9,8 +9,8 @@
 // never called) and asks the host to play. The host's result reaches
 // giveVideoReward: the callback is taken out and called once, with the stored
 // amount when the result is positive and -1 otherwise. The amount is the
-// game's, never the host's. A host without the activity method leaves the
-// request pending until some result arrives.
+// game's, never the host's. A host without the activity method can play no
+// video, so the request fails at once with -1.
 class AdmobChartboost {
   public:
     // The object exists from load on; the first call empties the pending

@@ -150,7 +150,7 @@ void StateInitMainMenu::runEntryStep(EntryStep step) {
         case EntryStep::Shop:
             m_shop = cShopManager::create();
             if (m_shop)
-                m_shop->setCoinPurchaseCallback([this](engine::Node* sender) { onShopConfirmedBuySuccess(sender); });
+                m_shop->m_buySuccessCallback = [this](cShopManager* sender) { onShopConfirmedBuySuccess(sender); };
             break;
         case EntryStep::BackKey:
             m_keyboardListener = cUtils::registerKeyboardListener(

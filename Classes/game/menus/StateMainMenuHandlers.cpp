@@ -192,8 +192,8 @@ cShopManager* StateMainMenu::initShop() {
     if (m_shop) return m_shop;
     m_shop = cShopManager::create();
     if (!m_shop) return nullptr;
-    m_shop->setCoinPurchaseCallback([this](engine::Node* sender) { onShopConfirmedBuySuccess(sender); });
-    m_shop->setCloseCallback([this](engine::Node*) { onShopClosed(); });
+    m_shop->m_buySuccessCallback = [this](cShopManager* sender) { onShopConfirmedBuySuccess(sender); };
+    m_shop->setOnHiddenEvent([this](cState*) { onShopClosed(); });
     // The scene graph owns it; the menu forgets it when it closes.
     addChild(m_shop, SHOP_Z);
     return m_shop;

@@ -400,8 +400,7 @@ void StateGamePlay::initDialogs() {
     m_dialogIGM = nullptr;
     m_shopManager = cShopManager::create();
     if (m_shopManager)
-        m_shopManager->setCoinPurchaseCallback(
-            [this](engine::Node* shop) { onShopConfirmedBuySuccess(shop); });
+        m_shopManager->m_buySuccessCallback = [this](cShopManager* shop) { onShopConfirmedBuySuccess(shop); };
 
     m_dialogConfirm = cDialogConfirm::create();
     if (m_dialogConfirm) {
@@ -626,8 +625,8 @@ void StateGamePlay::releaseDialogs() {
     releaseItemPopups();
     if (m_shopManager) {
         // Its callbacks reach this level; the shop must not call them once the level is gone.
-        m_shopManager->setCloseCallback(nullptr);
-        m_shopManager->setCoinPurchaseCallback(nullptr);
+        m_shopManager->setOnHiddenEvent(nullptr);
+        m_shopManager->m_buySuccessCallback = nullptr;
     }
     m_shopManager.reset();
     if (m_dialogNewItem) m_dialogNewItem->removeFromParent();

@@ -227,7 +227,7 @@ void StateGamePlay::showCoinShop() {
     setGamePause(true);
     m_isInShop = true;
     if (!m_shopManager) return;
-    m_shopManager->setCloseCallback([this](engine::Node* shop) { onCloseShop(shop); });
+    m_shopManager->setOnHiddenEvent([this](cState* shop) { onCloseShop(shop); });
     // One shop over the level, however often it is asked for.
     if (!m_shopManager->parent()) addChild(m_shopManager.get(), kShopZ);
 }

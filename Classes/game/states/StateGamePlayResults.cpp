@@ -248,9 +248,8 @@ void StateGamePlay::onCloseShop(engine::Node*) {
 }
 
 void StateGamePlay::onShopConfirmedBuySuccess(engine::Node*) {
+    // The shop counts its own coin label.
     if (m_lbCurrentCoin) showAnimChangingCoin(m_lbCurrentCoin, kCoinCountSeconds);
-    if (engine::Node* shopCoins = m_shopManager ? m_shopManager->getCurrentCoinText() : nullptr)
-        showAnimChangingCoin(shopCoins, kCoinCountSeconds);
 }
 
 // --- the win and the confirm dialog's answers ------------------------------------------------

@@ -161,8 +161,8 @@ bool StateMinigameZombie::init() {
     m_tutorial = cItemTutorial::create();
     m_shop = cShopManager::create();
     if (m_shop) {
-        m_shop->setCoinPurchaseCallback([this](engine::Node* shop) { onShopConfirmedBuySuccess(shop); });
-        m_shop->setCloseCallback([this](engine::Node* shop) { onClose(shop); });
+        m_shop->m_buySuccessCallback = [this](cShopManager* shop) { onShopConfirmedBuySuccess(shop); };
+        m_shop->setOnHiddenEvent([this](cState* shop) { onClose(shop); });
     }
     m_dialogConfirm = cDialogConfirm::create();
     if (m_dialogConfirm) {
@@ -308,8 +308,8 @@ void StateMinigameZombie::onExit() {
 void StateMinigameZombie::releaseOverlays() {
     if (m_shop) {
         // Its callbacks reach this screen; the shop must not call them once it is gone.
-        m_shop->setCloseCallback(nullptr);
-        m_shop->setCoinPurchaseCallback(nullptr);
+        m_shop->setOnHiddenEvent(nullptr);
+        m_shop->m_buySuccessCallback = nullptr;
     }
     if (m_confirmButton) m_confirmButton->setHandle(nullptr);
     m_result.reset();

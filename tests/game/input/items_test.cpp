@@ -152,7 +152,7 @@ TEST_P(ItemUse, WithoutStockTheCardOpensTheShopAndSpendsNothing) {
         tap(centreOf(goneCar(level, 2)->getAddButton()));
     } else {
         tap(card(level, loadout, c.item));
-        EXPECT_EQ(played(SOUND_CLICK), 1);
+        EXPECT_EQ(played(SOUND_CLICK), 2) << "the card's click, and the shop's as it selects the item";
     }
     EXPECT_TRUE(m_isInShop);
     EXPECT_TRUE(m_isIGM);

@@ -591,7 +591,9 @@ TEST_F(MainMenuTest, TheBackKeyClosesWhatIsOpenFirstThenEndsTheGame) {
     EXPECT_EQ(currentState, STATE_MAIN_MENU);
 
     menu->routeButton("btnShop");
+    tick(20);  // the shop has shown
     backKey();
+    tick(20);  // and hidden
     EXPECT_EQ(menu->getShop(), nullptr) << "the shop took the key and closed";
     EXPECT_NE(engine::Director::instance().runningScene(), nullptr);
 

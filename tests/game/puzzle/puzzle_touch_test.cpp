@@ -233,7 +233,10 @@ TEST_F(PuzzleTouch, TheShopButtonOpensTheShopOverThePausedBoard) {
     ASSERT_NE(puzzle->shop(), nullptr);
     EXPECT_EQ(puzzle->shop()->parent(), puzzle);
     EXPECT_TRUE(puzzle->isPaused());
+    cShopManager* shop = puzzle->shop();
+    tickUntil([shop] { return shop->CanStart(); }, 60);
     backKey();
+    tickUntil([shop] { return shop->parent() == nullptr; }, 60);  // its hide
     EXPECT_EQ(puzzle->shop()->parent(), nullptr) << "the back key closes the shop first";
     EXPECT_FALSE(puzzle->isPaused());
     EXPECT_EQ(puzzle->pauseMenu(), nullptr);

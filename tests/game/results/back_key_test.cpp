@@ -87,6 +87,7 @@ class BackKey : public ResultsTest, public ::testing::WithParamInterface<BackCas
                 StateGamePlay* level = fight(8, 8);
                 level->showCoinShop();  // as the shop button opens it
                 EXPECT_TRUE(m_isIGM && m_isInShop);
+                waitShown(level->m_shopManager.get());
                 return level;
             }
             case Situation::WonThroughPanel: {
@@ -174,6 +175,7 @@ TEST_P(BackKey, ActsOnTheFirstSituationThatApplies) {
             EXPECT_EQ(level->m_dialogWin->parent() != nullptr, winShown);
             break;
         case Outcome::ClosesTheShop:
+            tickUntil([level] { return level->m_shopManager->parent() == nullptr; }, 30);  // its hide
             EXPECT_EQ(level->m_shopManager->parent(), nullptr);
             EXPECT_FALSE(level->m_shopManager->isOpenningVideoTab);
             EXPECT_FALSE(m_isInShop);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameHelpers.h"
+#include "core/cDialogNotice.h"
 #include "core/cSoundManagement.h"
 #include "engine/ref.h"
 #include "game/meta/cShopManager.h"
@@ -81,16 +82,16 @@ TEST_F(Videos, ASecondRequestReplacesTheFirstWhichIsNeverCalled) {
     EXPECT_EQ(heard, (std::vector<std::string>{"second 250"}));
 }
 
-TEST_F(Videos, WithoutTheActivityMethodTheRequestWaitsForAResult) {
+TEST_F(Videos, WithoutTheActivityMethodTheRequestFailsAtOnce) {
     host.install({"GameActivity.playRewardedVideo"});
-    int heard = 0;
-    AdmobChartboost::shared()->playRewardedVideo(1000, [&](int v) { heard = v; });
-    EXPECT_TRUE(AdmobChartboost::shared()->hasPendingReward());
+    std::vector<int> heard;
+    AdmobChartboost::shared()->playRewardedVideo(1000, [&](int v) { heard.push_back(v); });
+    EXPECT_FALSE(AdmobChartboost::shared()->hasPendingReward());
     EXPECT_EQ(logs.count("has no com.vantrelix.lawn.GameActivity.playRewardedVideo()"), 1u);
-    AdmobChartboost::shared()->playRewardedVideo(1000, [&](int v) { heard = v; });
+    AdmobChartboost::shared()->playRewardedVideo(1000, [&](int v) { heard.push_back(v); });
     EXPECT_EQ(logs.count("has no com.vantrelix.lawn.GameActivity.playRewardedVideo()"), 1u);  // once per run
-    HostActivityNatives::videoReward("1");
-    EXPECT_EQ(heard, 1000);
+    HostActivityNatives::videoReward("1");  // nothing is pending for a late result
+    EXPECT_EQ(heard, (std::vector<int>{-1, -1}));
     EXPECT_EQ(logs.errors(), 0u);
 }
 
@@ -135,7 +136,8 @@ TEST_F(ShopVideo, AFailedVideoShowsTheNoticeOverTheShopStillOpen) {
     shop->handleVideoTab(nullptr, cShopManager::CODE_VIDEO_2);
     AndroidManagerNatives::giveVideoReward("0");
     EXPECT_EQ(m_currentCoin, 500);
-    EXPECT_EQ(shop->childCount(), 1u);  // the notice
+    ASSERT_NE(shop->notice(), nullptr);
+    EXPECT_EQ(shop->notice()->parent(), shop);
 }
 
 TEST_F(ShopVideo, AFailedVideoForAShopThatIsGoneShowsNothing) {
