@@ -258,13 +258,14 @@ int main(int argc, char** argv) {
         closeVideo();
     } else {
         // Nothing is drawn but the frames written: each picture draws itself.
-        for (int64_t i = 0; i < opt.frames; ++i) {
+        for (int64_t i = 0; i < opt.frames && !input.gameEnded(); ++i) {
             input.beforeFrame();
             game.frame();
             input.afterFrame();
             javaSide.afterFrame();
             snapshots.afterFrame();
         }
+        reportGameEnd(input);
         if (!snapshots.finish()) code = 1;
         game.stop();
     }
