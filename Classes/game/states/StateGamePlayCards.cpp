@@ -11,6 +11,7 @@
 #include "core/AnimationTable.h"
 #include "core/GameStates.h"
 #include "core/SoundTables.h"
+#include "core/cDialogText.h"
 #include "core/cSoundManagement.h"
 #include "core/cUtils.h"
 #include "engine/actions.h"
@@ -22,11 +23,10 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text_bitmap.h"
 #include "engine/ui/widget_search.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/CardTables.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 

@@ -30,13 +30,13 @@
 #include "engine/ui/widget_search.h"
 #include "game/actors/ActorFactories.h"
 #include "game/actors/BulletPool.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/cButtonConfirm.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cZombieDrop.h"
 #include "game/actors/cZombieManager.h"
 #include "game/meta/cShopManager.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateResult.h"
 #include "game/states/cDialogIGM.h"
 #include "game/states/cItemTutorial.h"
@@ -108,7 +108,7 @@ bool StateMinigameZombie::init() {
     m_lost_health_plant.clear();
     // A big brain of this level takes only this level's bites.
     m_lost_health_brain.clear();
-    s_instance = this;
+    becomeInstance();
 
     m_background = engine::Sprite::create("minigame_bg.png");
     m_background->setAnchor(engine::Vec2(0.f, 0.f));
@@ -333,6 +333,7 @@ void StateMinigameZombie::cleanup() {
 void StateMinigameZombie::releaseBoard() {
     m_ownsBoard = false;
     if (s_instance == this) s_instance = nullptr;
+    leaveBoard();
     cZombieManager::GetInstance()->RemoveAllZombie();
     cZombieManager::DestroyInstance();
     for (engine::RefPtr<engine::Layer>& layer : m_list_batch_plant) layer.reset();

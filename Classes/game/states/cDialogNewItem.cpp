@@ -2,15 +2,15 @@
 
 #include "core/GameApplication.h"
 #include "core/SoundTables.h"
+#include "core/cDialogText.h"
 #include "core/cSoundManagement.h"
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/NewItemTable.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cDialogNewItem";
