@@ -311,6 +311,30 @@ TEST_F(AnimTest, KeyFrameOpacityMultipliesTheBonesDisplay) {
     EXPECT_EQ(a->bone("head")->displayNode()->displayedOpacity(), 200);
 }
 
+// Counts how often its displayed colour or opacity is worked out again.
+class ColourProbe : public Node {
+  public:
+    int recomputed = 0;
+
+  protected:
+    void onDisplayedColorChanged() override { ++recomputed; }
+};
+
+// A display hears of a key frame's opacity only when it changes: every key of
+// the walk leaves the body opaque, so stepping it never reaches the display.
+TEST_F(AnimTest, AKeyFrameOpacityThatHoldsDoesNotReachTheDisplay) {
+    Armature* a = walker();
+    Bone* body = a->bone("body");
+    auto* probe = engine::makeAutoreleased<ColourProbe>();
+    body->changeDisplay(body->addDisplay(probe));
+    a->animation().play("walk");
+    tick();
+    probe->recomputed = 0;
+    tick(60);
+    EXPECT_EQ(probe->recomputed, 0);
+    EXPECT_EQ(probe->displayedOpacity(), 255);
+}
+
 // The key frames' opacity, the bone's own and the armature's meet in the
 // display however they change: the armature fading and the bone's own
 // opacity changing while the key frames fade the body out.
