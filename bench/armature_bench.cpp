@@ -4,9 +4,10 @@
 // dominates), in microseconds; then the same frame with the scene walk that
 // composes every node's world transform (as drawing does, into a context that
 // draws nothing); then a plain struct-of-arrays loop doing that job for the
-// same bones (sample four keys, build each bone's turn and scale, compose it
-// with its parent's). The walk benchmark reports that loop's time, measured
-// in the same run, as `reference_us` and its own over it as `vs_reference`.
+// same bones (sample each bone's four keys, build its turn and scale, compose
+// it with its parent's). The walk benchmark times that loop interleaved with
+// its own frames, the same way (the mean over the run), and reports its mean
+// as `reference_us` and its own over it as `vs_reference`.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "best_time.h"
 #include "engine/anim/armature.h"
 #include "engine/anim/skeleton_parser.h"
 #include "engine/director.h"
@@ -52,20 +52,27 @@ std::string crowdExport() {
                             {"frame": 19, "bone": "b0", "name": "endMove"}]}]}]})";
 }
 
-// The same bones, keys and tree as plain arrays: what a frame must do at the least.
+// The same bones, keys and tree as plain arrays: what a frame must do at the
+// least. Every bone keeps and samples its own timeline, as the engine's bones
+// must (the keys happen to be alike here; nothing may take advantage of that).
+// It leaves out what is the engine's alone: the scene graph (nodes, their
+// display children and the dirty flags that spare unchanged transforms),
+// frame events and their listeners, and the movement's state machine.
 struct ReferenceCrowd {
     struct Key {
         float frame, x, rotation, scaleX, scaleY, opacity;
     };
-    std::vector<Key> keys = {
-        {0, 0, 0, 1, 1, 255}, {10, 2, 8, 1, 1, 255}, {20, 0, 0, 1.1f, 0.9f, 200}, {29, 0, 0, 1, 1, 255}};
+    std::vector<std::vector<Key>> keys;              // per bone of one armature
     std::vector<int> parent;                         // per bone of one armature
     std::vector<float> time;                         // per armature
     std::vector<float> a, b, c, d, tx, ty, opacity;  // per bone: world transform and opacity
     std::vector<float> originX, originY;             // per armature
 
     ReferenceCrowd() {
-        for (int i = 0; i < kBones; ++i) parent.push_back(i == 0 ? -1 : (i - 1) / 3);
+        for (int i = 0; i < kBones; ++i) {
+            parent.push_back(i == 0 ? -1 : (i - 1) / 3);
+            keys.push_back({{0, 0, 0, 1, 1, 255}, {10, 2, 8, 1, 1, 255}, {20, 0, 0, 1.1f, 0.9f, 200}, {29, 0, 0, 1, 1, 255}});
+        }
         for (int i = 0; i < kArmatures; ++i) {
             time.push_back(static_cast<float>(i % 30));
             originX.push_back(static_cast<float>(i % 30) * 25.f);
@@ -80,16 +87,17 @@ struct ReferenceCrowd {
             float& t = time[static_cast<std::size_t>(arm)];
             t += 1.2278f;
             if (t >= 30.f) t -= 30.f;
-            std::size_t k = 0;
-            while (k + 2 < keys.size() && keys[k + 1].frame <= t) ++k;
-            const Key &p = keys[k], &q = keys[k + 1];
-            const float u = std::min(1.f, (t - p.frame) / (q.frame - p.frame));
-            const float x = 4.f + p.x + (q.x - p.x) * u, y = 6.f;
-            const float rot = (p.rotation + (q.rotation - p.rotation) * u) * 3.14159265f / 180.f;
-            const float sx = p.scaleX + (q.scaleX - p.scaleX) * u, sy = p.scaleY + (q.scaleY - p.scaleY) * u;
-            const float op = p.opacity + (q.opacity - p.opacity) * u;
-            const float cs = std::cos(rot), sn = std::sin(rot);
             for (int bone = 0; bone < kBones; ++bone) {
+                const std::vector<Key>& bk = keys[static_cast<std::size_t>(bone)];
+                std::size_t k = 0;
+                while (k + 2 < bk.size() && bk[k + 1].frame <= t) ++k;
+                const Key &p = bk[k], &q = bk[k + 1];
+                const float u = std::min(1.f, (t - p.frame) / (q.frame - p.frame));
+                const float x = 4.f + p.x + (q.x - p.x) * u, y = 6.f;
+                const float rot = (p.rotation + (q.rotation - p.rotation) * u) * 3.14159265f / 180.f;
+                const float sx = p.scaleX + (q.scaleX - p.scaleX) * u, sy = p.scaleY + (q.scaleY - p.scaleY) * u;
+                const float op = p.opacity + (q.opacity - p.opacity) * u;
+                const float cs = std::cos(rot), sn = std::sin(rot);
                 const std::size_t i = static_cast<std::size_t>(arm * kBones + bone);
                 // Local: translate, turn, scale; then the parent's world (or the armature's place).
                 const float la = cs * sx, lb = -sn * sx, lc = sn * sy, ld = cs * sy;
@@ -114,12 +122,6 @@ struct ReferenceCrowd {
         benchmark::DoNotOptimize(tx.data());
     }
 };
-
-// Microseconds per frame of the reference loop, timed here so that a ratio comes out of one run.
-double referenceMicroseconds() {
-    ReferenceCrowd crowd;
-    return bestMicrosecondsPerFrame([&crowd] { crowd.frame(); }, 200);
-}
 
 void BM_CrowdReferenceLoop(benchmark::State& state) {
     ReferenceCrowd crowd;
@@ -160,20 +162,31 @@ void BM_CrowdFrame(benchmark::State& state) {
     engine::Director::instance().tick();
 
     engine::RenderContext nothing;  // draws nothing: what is left is the walk
-    const auto start = std::chrono::steady_clock::now();
+    ReferenceCrowd reference;
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::micro> took{}, referenceTook{};
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         engine::Director::instance().tick();
         if (walk) scene->visit(nothing, engine::Affine::identity());
+        const auto t1 = Clock::now();
+        took += t1 - t0;
+        if (walk) {
+            // The reference's frame, timed the same way, between two of the engine's.
+            state.PauseTiming();
+            const auto r0 = Clock::now();
+            reference.frame();
+            referenceTook += Clock::now() - r0;
+            state.ResumeTiming();
+        }
     }
-    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
 
     // The time column is the figure: microseconds per frame.
     state.counters["events_per_frame"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations() + 1));
     if (walk) {
-        const double reference = referenceMicroseconds();
-        state.counters["reference_us"] = reference;
-        state.counters["vs_reference"] = took.count() / static_cast<double>(state.iterations()) / reference;
+        state.counters["reference_us"] = referenceTook.count() / static_cast<double>(state.iterations());
+        state.counters["vs_reference"] = took.count() / referenceTook.count();
     }
     engine::Log::setSink({});
 }

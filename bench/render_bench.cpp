@@ -1,12 +1,19 @@
 // Drawing one crowded frame: an 800x480 backdrop, 300 sprites (64x64 with
 // soft edges; some turned, scaled, tinted or faded, as actors on a lawn are)
-// and 20 TrueType labels, through the engine's renderer. The budget at 60
-// frames a second is 16.7 ms for everything; drawing should take a fraction.
-// BM_RenderReferenceLoop does the same job for the same scene as one plain
-// loop per picture row (map each pixel back to its texel, tint, fade, blend
-// every pixel), and the crowded frame reports that loop's time as
-// `reference_ms` and its own over it as `vs_reference`, measured in the same
-// run.
+// and 20 TrueType labels, through the engine's renderer; and a mixed scene of
+// the same size with a third of the sprites turned, a third scaled and a
+// third upright, half of them tinted. The budget at 60 frames a second is
+// 16.7 ms for everything; drawing should take a fraction.
+//
+// Each frame is timed against two yardsticks doing the same drawing in the
+// same run, interleaved frame by frame with the engine and timed the same way
+// (the mean over the run): a plain reference loop (ReferenceFrame) and pixman
+// drawing the same pictures with the same nearest sampling, tint and fade.
+// The counters give each one's mean frame and the engine's ratio to it
+// (`vs_reference`, `vs_pixman`). Both yardsticks leave out what is the
+// renderer's alone: walking the scene graph, composing each node's transform,
+// clipping and sorting by z, and the labels' text (drawn by both as a soft box
+// of the label's size, by the engine as cached text lines).
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "best_time.h"
 #include "engine/director.h"
 #include "engine/font_cache.h"
 #include "engine/image.h"
@@ -28,6 +34,8 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+
+#include <pixman.h>
 
 namespace {
 
@@ -55,6 +63,12 @@ struct Placed {
     bool centred;
 };
 
+// How the sprites of a scene are placed.
+enum class Layout {
+    Crowded,  // a few turned, scaled, tinted or faded, as actors on a lawn are
+    Mixed,    // a third turned, a third scaled, a third upright; half tinted
+};
+
 struct CrowdedScene {
     engine::Runtime runtime;
     std::unique_ptr<engine::Renderer> renderer;
@@ -62,7 +76,7 @@ struct CrowdedScene {
     std::vector<engine::Label*> labels;
     std::vector<Placed> placed;
 
-    CrowdedScene() {
+    explicit CrowdedScene(Layout layout = Layout::Crowded) {
         engine::TextureCache::instance().add("bench/backdrop.png", picture(800, 480, 40, 160, 60, false));
         for (int i = 0; i < 6; ++i)
             engine::TextureCache::instance().add(
@@ -84,10 +98,16 @@ struct CrowdedScene {
         for (int i = 0; i < 300; ++i) {
             engine::Sprite* s = engine::Sprite::create("bench/actor" + std::to_string(i % 6) + ".png");
             s->setPosition(static_cast<float>(next(800)), static_cast<float>(next(480)));
-            if (i % 5 == 0) s->setRotation(static_cast<float>(next(360)));
-            if (i % 4 == 0) s->setScale(0.75f + static_cast<float>(next(50)) / 100.f);
-            if (i % 7 == 0) s->setOpacity(160);
-            if (i % 3 == 0) s->setColor(engine::Color3(255, 200, 200));
+            if (layout == Layout::Crowded) {
+                if (i % 5 == 0) s->setRotation(static_cast<float>(next(360)));
+                if (i % 4 == 0) s->setScale(0.75f + static_cast<float>(next(50)) / 100.f);
+                if (i % 7 == 0) s->setOpacity(160);
+                if (i % 3 == 0) s->setColor(engine::Color3(255, 200, 200));
+            } else {
+                if (i % 3 == 0) s->setRotation(static_cast<float>(1 + next(358)));
+                if (i % 3 == 1) s->setScale(0.75f + static_cast<float>(next(50)) / 100.f);
+                if (i % 2 == 0) s->setColor(engine::Color3(255, 200, 200));
+            }
             scene->addChild(s);
             placed.push_back(Placed{s->texture(), s->positionX(), s->positionY(), s->rotation(), s->scaleX(),
                                     engine::Color4(s->displayedColor(), s->displayedOpacity()), true});
@@ -110,9 +130,10 @@ struct CrowdedScene {
 
 // The plain loop: every picture in a frame of its own. Per row it works out
 // which pixels map inside the picture, then fetches each one's texel
-// (nearest), tints, fades and blends it in one loop without branches that
-// the compiler vectorises, built as the engine's blitter is (-O3, and an
-// AVX2 copy where the processor has it).
+// (nearest) and copies, blends or tints and blends it as the engine does, in
+// loops without branches that the compiler vectorises, built as the engine's
+// blitter is (-O3, and an AVX2 copy where the processor has it). It leaves out
+// the scene walk and the transforms, clips and z order the renderer works out.
 class ReferenceFrame {
   public:
     static constexpr int kWidth = 800, kHeight = 480;
@@ -137,8 +158,10 @@ class ReferenceFrame {
         explicit Picture(const Placed& p) : width(p.image->width()), height(p.image->height()), tint(p.tint) {
             const uint8_t* px = p.image->pixels().data();
             argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-            for (std::size_t i = 0; i < argb.size(); ++i, px += 4)
+            for (std::size_t i = 0; i < argb.size(); ++i, px += 4) {
                 argb[i] = uint32_t{px[3]} << 24 | uint32_t{px[0]} << 16 | uint32_t{px[1]} << 8 | px[2];
+                opaque = opaque && px[3] == 255;
+            }
             const float rad = p.rotation * 3.14159265f / 180.f;
             const float c = std::cos(rad), s = std::sin(rad);
             cs = c / p.scale;
@@ -150,6 +173,7 @@ class ReferenceFrame {
         }
         int width, height;
         std::vector<uint32_t> argb;
+        bool opaque = true;
         engine::Color4 tint;
         float cs, sn;  // cos and sin of the turn, over the scale
         float cx, cy;
@@ -185,29 +209,51 @@ class ReferenceFrame {
             if (last <= first) continue;
             drawRun(&frame_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(first)],
                     p.argb.data(), p.width, p.height, u0 + first * du, du, v0 + first * dv, dv, last - first,
-                    p.tint);
+                    p.tint, p.opaque);
         }
     }
 
-    // One row of a picture: each pixel's texel (clamped into the picture, as a
-    // centre on its edge may round just outside; side by side when the picture
-    // is upright at its own size), tinted, faded and blended.
+    // One row of a picture, as the engine's blitter does it: the texels read
+    // in place when the row maps one to one onto the picture, fetched one by
+    // one otherwise (nearest, clamped into the picture, as a centre on its
+    // edge may round just outside); then copied when the picture is opaque
+    // and untinted, blended when untinted, tinted and blended otherwise.
 #if defined(__x86_64__) && defined(__GNUC__)
     __attribute__((target_clones("avx2", "default")))
 #endif
     static void
     drawRun(uint32_t* __restrict out, const uint32_t* __restrict texels, int w, int h, float u, float du,
-            float v, float dv, int n, engine::Color4 tint) {
+            float v, float dv, int n, engine::Color4 tint, bool opaque) {
+        const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
         uint32_t run[kWidth];
         const uint32_t* from = run;
-        if (du == 1.f && dv == 0.f && u >= 0.f && u + n <= w && v >= 0.f && v < h) {
-            from = texels + static_cast<int>(v) * w + static_cast<int>(u);
+        const int iu0 = static_cast<int>(std::floor(u)), iv0 = static_cast<int>(std::floor(v));
+        if (du == 1.f && dv == 0.f && iu0 >= 0 && iu0 + n <= w && iv0 >= 0 && iv0 < h) {
+            from = texels + iv0 * w + iu0;
         } else {
+            uint32_t* into = white && opaque ? out : run;
             for (int k = 0; k < n; ++k) {
                 const int iu = std::clamp(static_cast<int>(u + k * du), 0, w - 1);
                 const int iv = std::clamp(static_cast<int>(v + k * dv), 0, h - 1);
-                run[k] = texels[iv * w + iu];
+                into[k] = texels[iv * w + iu];
             }
+            if (white && opaque) return;
+            from = run;
+        }
+        if (white && opaque) {
+            std::copy(from, from + n, out);
+            return;
+        }
+        if (white) {
+            for (int k = 0; k < n; ++k) {
+                const uint32_t t = from[k], f = out[k];
+                const uint32_t alpha = t >> 24, keep = 255 - alpha;
+                const uint32_t r = div255((t >> 16 & 0xFF) * alpha) + div255((f >> 16 & 0xFF) * keep);
+                const uint32_t g = div255((t >> 8 & 0xFF) * alpha) + div255((f >> 8 & 0xFF) * keep);
+                const uint32_t b = div255((t & 0xFF) * alpha) + div255((f & 0xFF) * keep);
+                out[k] = kOpaque | r << 16 | g << 8 | b;
+            }
+            return;
         }
         for (int k = 0; k < n; ++k) {
             const uint32_t t = from[k], f = out[k];
@@ -225,30 +271,148 @@ class ReferenceFrame {
     std::vector<uint32_t> frame_ = std::vector<uint32_t>(kWidth * kHeight);
 };
 
-double referenceMilliseconds(const std::vector<Placed>& scene) {
-    ReferenceFrame ref(scene);
-    return bestMicrosecondsPerFrame([&ref] { ref.draw(); }, 20) / 1000.0;
-}
+// pixman drawing the same pictures: each one composited OVER the frame
+// (SRC for the opaque untinted backdrop) through the inverse of its turn and
+// scale with nearest sampling, a tinted or faded one through a solid
+// component-alpha mask of its tint and fade: pixman's one-pass tint, which
+// multiplies each channel as the engine's tint does (and also scales the
+// frame's share by the tint, which the engine does not). Its textures are
+// premultiplied once, as pixman wants, and left out of the timing.
+class PixmanFrame {
+  public:
+    static constexpr int kWidth = 800, kHeight = 480;
 
-void BM_RenderReferenceLoop(benchmark::State& state) {
-    CrowdedScene s;
+    explicit PixmanFrame(const std::vector<Placed>& scene) {
+        frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, nullptr, 0);
+        for (const Placed& p : scene) pictures_.push_back(makePicture(p));
+    }
+    ~PixmanFrame() {
+        for (Picture& p : pictures_) {
+            pixman_image_unref(p.image);
+            if (p.mask) pixman_image_unref(p.mask);
+        }
+        pixman_image_unref(frame_);
+    }
+    PixmanFrame(const PixmanFrame&) = delete;
+    PixmanFrame& operator=(const PixmanFrame&) = delete;
+
+    void draw() {
+        for (const Picture& p : pictures_)
+            pixman_image_composite32(p.op, p.image, p.mask, frame_, p.x0, p.y0, 0, 0, p.x0, p.y0, p.x1 - p.x0,
+                                     p.y1 - p.y0);
+        benchmark::DoNotOptimize(pixman_image_get_data(frame_));
+    }
+
+  private:
+    struct Picture {
+        pixman_image_t* image = nullptr;
+        pixman_image_t* mask = nullptr;
+        pixman_op_t op = PIXMAN_OP_OVER;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the frame box it covers
+    };
+
+    static Picture makePicture(const Placed& p) {
+        Picture out;
+        const int w = p.image->width(), h = p.image->height();
+        const uint8_t* px = p.image->pixels().data();
+        std::vector<uint32_t> argb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        bool opaque = true;
+        for (std::size_t i = 0; i < argb.size(); ++i, px += 4) {
+            const uint32_t a = px[3];
+            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            argb[i] = a << 24 | pre(px[0]) << 16 | pre(px[1]) << 8 | pre(px[2]);
+            opaque = opaque && a == 255;
+        }
+        out.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4);
+        std::copy(argb.begin(), argb.end(), pixman_image_get_data(out.image));
+        pixman_image_set_filter(out.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_set_repeat(out.image, PIXMAN_REPEAT_NONE);
+
+        // Frame pixel centre (x, y) -> texel (u, v), as the reference maps it.
+        const float rad = p.rotation * 3.14159265f / 180.f;
+        const float c = std::cos(rad), s = std::sin(rad);
+        const float cs = c / p.scale, sn = s / p.scale;
+        const float cx = p.centred ? p.x : p.x + w * 0.5f;
+        const float cy = kHeight - (p.centred ? p.y : p.y + h * 0.5f);
+        pixman_transform_t t;
+        pixman_transform_init_identity(&t);
+        t.matrix[0][0] = pixman_double_to_fixed(cs);
+        t.matrix[0][1] = pixman_double_to_fixed(sn);
+        t.matrix[0][2] = pixman_double_to_fixed(w * 0.5 - cs * cx - sn * cy);
+        t.matrix[1][0] = pixman_double_to_fixed(-sn);
+        t.matrix[1][1] = pixman_double_to_fixed(cs);
+        t.matrix[1][2] = pixman_double_to_fixed(h * 0.5 + sn * cx - cs * cy);
+        pixman_image_set_transform(out.image, &t);
+
+        const float halfW = (std::fabs(c) * w + std::fabs(s) * h) * 0.5f * p.scale;
+        const float halfH = (std::fabs(s) * w + std::fabs(c) * h) * 0.5f * p.scale;
+        out.x0 = std::max(0, static_cast<int>(std::floor(cx - halfW)));
+        out.x1 = std::min(kWidth, static_cast<int>(std::ceil(cx + halfW)));
+        out.y0 = std::max(0, static_cast<int>(std::floor(cy - halfH)));
+        out.y1 = std::min(kHeight, static_cast<int>(std::ceil(cy + halfH)));
+
+        const engine::Color4 tint = p.tint;
+        const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+        if (white && opaque) out.op = PIXMAN_OP_SRC;
+        if (!white) {
+            auto channel = [&](uint8_t v) { return static_cast<uint16_t>(v * tint.a / 255 * 257); };
+            const pixman_color_t m{channel(tint.r), channel(tint.g), channel(tint.b),
+                                   static_cast<uint16_t>(tint.a * 257)};
+            out.mask = pixman_image_create_solid_fill(&m);
+            pixman_image_set_component_alpha(out.mask, 1);
+        }
+        return out;
+    }
+
+    pixman_image_t* frame_ = nullptr;
+    std::vector<Picture> pictures_;
+};
+
+// The engine's frame, the reference loop's and pixman's, one after the other
+// in every iteration, each timed on its own; the counters give each one's
+// mean and the engine's ratio to the two others.
+void timeFrameAgainstYardsticks(benchmark::State& state, Layout layout) {
+    CrowdedScene s(layout);
     ReferenceFrame ref(s.placed);
-    for (auto _ : state) ref.draw();
+    PixmanFrame pix(s.placed);
+    s.renderer->renderScene(s.scene, nullptr);  // uploads and text lines made once
+    ref.draw();
+    pix.draw();
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> engineTime{}, refTime{}, pixTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        s.renderer->renderScene(s.scene, nullptr);
+        const auto t1 = Clock::now();
+        state.PauseTiming();
+        const auto t2 = Clock::now();
+        ref.draw();
+        const auto t3 = Clock::now();
+        pix.draw();
+        const auto t4 = Clock::now();
+        state.ResumeTiming();
+        engineTime += t1 - t0;
+        refTime += t3 - t2;
+        pixTime += t4 - t3;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = static_cast<double>(s.renderer->stats().drawCalls);
+    state.counters["engine_ms"] = engineTime.count() / n;
+    state.counters["reference_ms"] = refTime.count() / n;
+    state.counters["pixman_ms"] = pixTime.count() / n;
+    state.counters["vs_reference"] = engineTime.count() / refTime.count();
+    state.counters["vs_pixman"] = engineTime.count() / pixTime.count();
 }
-BENCHMARK(BM_RenderReferenceLoop)->Unit(benchmark::kMillisecond);
 
 void BM_RenderCrowdedFrame(benchmark::State& state) {
-    CrowdedScene s;
-    s.renderer->renderScene(s.scene, nullptr);  // uploads and text lines made once
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) s.renderer->renderScene(s.scene, nullptr);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    const double reference = referenceMilliseconds(s.placed);
-    state.counters["draw_calls"] = static_cast<double>(s.renderer->stats().drawCalls);
-    state.counters["reference_ms"] = reference;
-    state.counters["vs_reference"] = took.count() / static_cast<double>(state.iterations()) / reference;
+    timeFrameAgainstYardsticks(state, Layout::Crowded);
 }
 BENCHMARK(BM_RenderCrowdedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RenderMixedFrame(benchmark::State& state) {
+    timeFrameAgainstYardsticks(state, Layout::Mixed);
+}
+BENCHMARK(BM_RenderMixedFrame)->Unit(benchmark::kMillisecond);
 
 // The same with every label's text changing every frame (score counters): each
 // line is rendered by SDL2_ttf anew.

@@ -9,6 +9,8 @@ if(LAWN_BUILD_TESTS)
 endif()
 if(LAWN_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  # A well-kept compositing library the render benchmark times beside the engine.
+  pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 endif()
 
 # rapidjson's config exports only include directories; wrap it in a target.

@@ -448,3 +448,23 @@ TEST_P(HighScoreNameTest, CleansTheTypedName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HighScoreNameTest, ::testing::ValuesIn(kNames));
+
+TEST_F(HighScoreTest, ConfirmingASendErrorSendsTheScoresAgainWithTheMessageStillUp) {
+    named("Ann");
+    m_isSubmitScore = true;
+    StateHighScore* s = enterAndBuild();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(server.updates.size(), 1u);
+    server.updates.back()(500);
+    tick(20);
+    ASSERT_EQ(s->getDialogMode(), StateHighScore::MODE_MESSAGE);
+    EXPECT_EQ(text("lbChangeNameContent"), iapError(500));
+    press("btnConfirm");
+    EXPECT_EQ(server.updates.size(), 2u);
+    EXPECT_EQ(s->getDialogMode(), StateHighScore::MODE_MESSAGE) << "the message stays while the scores go again";
+    EXPECT_TRUE(s->isWaiting());
+    server.updates.back()(201);
+    tick();
+    EXPECT_EQ(server.lists.size(), 1u) << "then the list is asked for";
+    EXPECT_EQ(engine::KeyValueStore::instance().getInt("highscore", -1), m_currentCoin) << "the coins are saved";
+}

@@ -89,6 +89,12 @@ const ConfigCase kConfigs[] = {
     {"a picture that is not an image shows nothing",
      "<params><link data=\"https://a.example/g\" img=\"uiIGPTop/IGPOfflineConfig_Android.xml\"/></params>", 1, true,
      "", "https://a.example/g", "does not decode"},
+    {"an empty picture file shows nothing",
+     "<params><link data=\"https://a.example/g\" img=\"uiIGPTop/empty.png\"/></params>", 1, true, "",
+     "https://a.example/g", "is missing or empty"},
+    {"a picture file above a mebibyte is not even decoded",
+     "<params><link data=\"https://a.example/g\" img=\"uiIGPTop/huge.png\"/></params>", 1, true, "",
+     "https://a.example/g", "bytes, above"},
     {"a picture wider than allowed shows nothing",
      "<params><link data=\"https://a.example/g\" img=\"uiIGPTop/wide.png\"/></params>", 1, true, "",
      "https://a.example/g", "above 1024x1024"},
@@ -201,6 +207,8 @@ TEST_P(CrossPromotionConfigTest, UsesOnlyWhatIsSafeAndNeverIndexesAnEmptyList) {
         engine::FileUtils::instance().setSearchPaths({own.path()});
     }
     engine::Image(2000, 10, std::vector<uint8_t>(2000 * 10 * 4, 200)).writePng(own.file("uiIGPTop/wide.png"));
+    writeAll(own.file("uiIGPTop/empty.png"), "");
+    writeAll(own.file("uiIGPTop/huge.png"), std::string((1u << 20) + 1, 'x'));
     engine::FileUtils::instance().purgeCachedEntries();
 
     cIGPTop* top = addButton();

@@ -5,6 +5,7 @@
 
 #include "engine/ui/slider.h"
 #include "core/MinigameGlobals.h"
+#include "game/meta/cShopManager.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/StateMinigameZombie.h"
 #include "game/states/StateResult.h"
@@ -237,4 +238,32 @@ TEST_F(GameFlow, TheBackKeyStepsBackFromEveryScreen) {
     ASSERT_NE(homeMenu()->getFeaturedGames()->parent(), nullptr);
     press("btn_exit");
     EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
+}
+
+TEST_F(GameFlow, AnItemIsBoughtInTheShopAndTheMenuShowsTheCoinsLeft) {
+    m_currentCoin = 5000;
+    untilMainMenu();
+    press("btnShop");
+    tick(30);
+    cShopManager* shop = mainMenu()->getShop();
+    ASSERT_NE(shop, nullptr);
+    // The first item on offer, chosen and bought as a player would.
+    int bought = -1;
+    for (int item = 0; item < NUM_ITEMS && bought < 0; ++item) {
+        press(("item" + std::to_string(item)).c_str());
+        tick();
+        if (pressable("btnBuy")) bought = item;
+    }
+    ASSERT_GE(bought, 0) << "nothing is on offer on a fresh save";
+    const int stock = m_items_number[bought];
+    press("btnBuy");
+    EXPECT_LT(m_currentCoin, 5000);
+    EXPECT_GT(m_items_number[bought], stock);
+    const int left = m_currentCoin;
+    tick(30);
+    press("btnClose");
+    tick(30);
+    EXPECT_EQ(mainMenu()->getShop(), nullptr) << "the menu forgets the closed shop";
+    EXPECT_EQ(labelText(mainMenu()->getMainWidget(), "lbCoin"), std::to_string(left));
+    EXPECT_EQ(store().getInt("highscore", -1), left);
 }

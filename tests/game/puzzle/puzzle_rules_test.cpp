@@ -121,6 +121,7 @@ TEST_F(PuzzleRules, FiveLanesDoneWinOnceAndTheBackKeyLeavesTheResultAlone) {
     EXPECT_TRUE(RMS_getBoolValue(RMS_FLAG_PUZZLE_CLEARED + kLevel));
     EXPECT_EQ(s_last_minigame_level_play, kLevel);
     EXPECT_EQ(played(SOUND_WIN), 1);
+    EXPECT_EQ(textOf(widget(puzzle, "lbl_progress")), "Progress 5/5");
 
     backKey();  // during the overlay's start timeline
     EXPECT_EQ(puzzle->pauseMenu(), nullptr) << "no pause menu over a finished level";
@@ -262,6 +263,19 @@ TEST_F(PuzzleRules, TheLevelHelpClosesAfterTenSecondsAndTheGroupNoticeAfterTwo) 
     EXPECT_EQ(hint->parent(), nullptr);
 }
 
+TEST_F(PuzzleRules, AGroupSentWhileTheLevelHelpShowsHidesItTheGroupNoticesWay) {
+    StateMinigameZombie* puzzle = enterPuzzle(kLevel, false);
+    ASSERT_NE(puzzle, nullptr);
+    cItemTutorial* hint = puzzle->tutorial();
+    tick(60);
+    puzzle->ShowTutorial(true, cItemTutorial::TYPE_GROUP_NOTICE);
+    EXPECT_EQ(hint->getHideAnim(), "hideArrr");
+    tick(60 * 2 + 30);
+    EXPECT_EQ(hint->parent(), puzzle) << "the help's own 10 s timer still runs";
+    tick(60 * 8);
+    EXPECT_EQ(hint->parent(), nullptr);
+}
+
 TEST_F(PuzzleRules, ARestartWithoutALifeShowsTheNoLivesNotice) {
     StateMinigameZombie* puzzle = enterPuzzle(kLevel);
     ASSERT_NE(puzzle, nullptr);
@@ -281,6 +295,8 @@ TEST_F(PuzzleRules, ARestartWithoutALifeShowsTheNoLivesNotice) {
 TEST_F(PuzzleRules, ARestartWithALifeBuildsTheLevelAnewThroughTheLoadingState) {
     StateMinigameZombie* puzzle = enterPuzzle(kLevel);
     ASSERT_NE(puzzle, nullptr);
+    tapOn(puzzle, "btnSpeedUp");
+    ASSERT_EQ(m_game_speed, 2);
     puzzle->ShowIGM(true);
     cDialogIGM* menu = puzzle->pauseMenu();
     tickUntil([menu] { return menu->CanStart(); }, 60);
@@ -292,6 +308,7 @@ TEST_F(PuzzleRules, ARestartWithALifeBuildsTheLevelAnewThroughTheLoadingState) {
     EXPECT_TRUE(m_list_plant_bullets.empty());
     tickUntil([] { return running() != nullptr; }, 400);
     EXPECT_EQ(LivesManager::getInstance()->getLives(), LivesManager::MAX_LIVES - 2);
+    EXPECT_EQ(m_game_speed, 1) << "the new screen starts at the normal speed";
 }
 
 TEST_F(PuzzleRules, ComingBackFromTheBackgroundOpensThePauseMenuAndTheBackKeyClosesIt) {
