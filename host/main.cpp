@@ -95,15 +95,17 @@ std::string windowTitle(GameLibrary& game) {
     return title && *title ? title : "lawn";
 }
 
-// Asks the game for classic level `level` after its logo.
-bool enterLevel(GameLibrary& game, int level, std::string& error) {
+// Asks the game for classic level `level` (or endless level, with `endless`) after its logo.
+bool enterLevel(GameLibrary& game, int level, bool endless, std::string& error) {
     const lawn_desktop_shortcuts* shortcuts = desktopShortcuts(game);
     if (!shortcuts) {
-        error = "the game library offers no way to enter a level (--level)";
+        error = std::string("the game library offers no way to enter a level (") +
+                (endless ? "--endless" : "--level") + ")";
         return false;
     }
-    if (shortcuts->enterClassicLevel(level) != 0) {
-        error = "the game refused to enter level " + std::to_string(level);
+    if ((endless ? shortcuts->enterEndlessLevel : shortcuts->enterClassicLevel)(level) != 0) {
+        error = std::string("the game refused to enter ") + (endless ? "endless " : "") + "level " +
+                std::to_string(level);
         return false;
     }
     return true;
@@ -163,6 +165,12 @@ int main(int argc, char** argv) {
         return refuse(2, "--level and --screen each name the first screen: give one of them");
     if (opt.puzzle > 0 && (opt.level > 0 || !opt.screen.empty()))
         return refuse(2, "--puzzle, --level and --screen each name the first screen: give one of them");
+    if (opt.endlessLevel > 0 && (opt.level > 0 || opt.puzzle > 0 || !opt.screen.empty()))
+        return refuse(2, std::string("--endless and ") +
+                             (opt.level > 0    ? "--level"
+                              : opt.puzzle > 0 ? "--puzzle"
+                                               : "--screen") +
+                             " each name the first screen: give one of them");
 
     Script script;
     if (!opt.scriptFile.empty() && !readScriptFile(opt.scriptFile, script, error)) return refuse(2, error);
@@ -188,7 +196,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptRecorder recorder;
-    if (!opt.recordFile.empty() && !recorder.open(opt.recordFile, replayCommand(argc, argv, opt.recordFile), error)) {
+    if (!opt.recordFile.empty() &&
+        !recorder.open(opt.recordFile, replayCommand(argc, argv, opt.recordFile), error)) {
         closeVideo();
         return refuse(1, error);
     }
@@ -218,7 +227,9 @@ int main(int argc, char** argv) {
         if (!opt.headless) closeVideo();
         return refuse(1, error);
     }
-    if (opt.level > 0 && !enterLevel(game, opt.level, error)) {
+    const bool startsEndless = opt.endlessLevel > 0;
+    const int startLevel = startsEndless ? opt.endlessLevel : opt.level;
+    if (startLevel > 0 && !enterLevel(game, startLevel, startsEndless, error)) {
         game.stop();
         if (!opt.headless) closeVideo();
         return refuse(1, error);
@@ -247,13 +258,14 @@ int main(int argc, char** argv) {
         closeVideo();
     } else {
         // Nothing is drawn but the frames written: each picture draws itself.
-        for (int64_t i = 0; i < opt.frames; ++i) {
+        for (int64_t i = 0; i < opt.frames && !input.gameEnded(); ++i) {
             input.beforeFrame();
             game.frame();
             input.afterFrame();
             javaSide.afterFrame();
             snapshots.afterFrame();
         }
+        reportGameEnd(input);
         if (!snapshots.finish()) code = 1;
         game.stop();
     }

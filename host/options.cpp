@@ -84,6 +84,7 @@ const char* usageText() {
            "  --record FILE       in the window, write every touch and key fed as a script\n"
            "  --social FILE       sign in to the simulated social network with the account in FILE\n"
            "  --level N           after the logo, classic level N (1 to 30) instead of the main menu\n"
+           "  --endless N         after the logo, endless level N (1 to 1000000) instead of the main menu\n"
            "  --puzzle N          after the logo, puzzle level N (1 to 30) instead of the main menu\n"
            "  --screen NAME       after the logo, the screen NAME (levels, levels-puzzle, ...) instead of\n"
            "                      the main menu; an unknown name lists them\n"
@@ -183,6 +184,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         {"--record", "a file name", path(o.recordFile)},
         {"--social", "a file name", path(o.socialFile)},
         {"--level", wholeNumberFrom(kFirstLevel, kLastLevel), number(kFirstLevel, kLastLevel, o.level)},
+        {"--endless", wholeNumberFrom(kFirstEndlessLevel, kLastEndlessLevel),
+         number(kFirstEndlessLevel, kLastEndlessLevel, o.endlessLevel)},
         {"--puzzle", wholeNumberFrom(kFirstPuzzle, kLastPuzzle), number(kFirstPuzzle, kLastPuzzle, o.puzzle)},
         {"--screen", "a screen's name", path(o.screen)},
     };

@@ -34,6 +34,7 @@ struct Options {
     std::string recordFile;
     std::string socialFile;  // the social-network account to sign in with (docs/social-fixture.md)
     int level = 0;           // a classic level to enter after the logo (0: the main menu)
+    int endlessLevel = 0;    // an endless level to enter after the logo (0: none)
     int puzzle = 0;          // a puzzle level to enter after the logo (0: none)
     std::string screen;      // a named screen to enter after the logo ("": the main menu)
 };
@@ -41,6 +42,9 @@ struct Options {
 // The classic levels --level takes.
 constexpr uint64_t kFirstLevel = 1;
 constexpr uint64_t kLastLevel = 30;
+// The endless levels --endless takes: past the sheet's six they replay, as far as a save holds.
+constexpr uint64_t kFirstEndlessLevel = 1;
+constexpr uint64_t kLastEndlessLevel = 1000000;
 // The puzzle levels --puzzle takes.
 constexpr uint64_t kFirstPuzzle = 1;
 constexpr uint64_t kLastPuzzle = 30;

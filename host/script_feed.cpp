@@ -8,8 +8,15 @@ ScriptFeed::ScriptFeed(const GameLibrary& game, const Script& script, ScriptReco
     : game_(game), script_(script), recorder_(recorder) {}
 
 void ScriptFeed::beforeFrame() {
+    gameFramesBefore_ = game_.frameCount ? game_.frameCount() : 0;
     while (next_ < script_.events.size() && script_.events[next_].frame <= framesRun_ + 1)
         feed(script_.events[next_++]);
+}
+
+void ScriptFeed::afterFrame() {
+    ++framesRun_;
+    // In the background the game's count stands still by design.
+    if (!background_ && game_.frameCount && game_.frameCount() == gameFramesBefore_) gameEnded_ = true;
 }
 
 void ScriptFeed::feed(ScriptEvent event) {
@@ -28,9 +35,11 @@ void ScriptFeed::feed(ScriptEvent event) {
             game_.key(LAWN_KEY_BACK, event.phase);
             break;
         case ScriptAction::Background:
+            background_ = true;
             game_.enterBackground();
             break;
         case ScriptAction::Foreground:
+            background_ = false;
             game_.enterForeground();
             break;
     }
@@ -62,4 +71,10 @@ void ScriptFeed::tap(const ScriptEvent& event) {
         touch.y = y;
         feed(touch);
     }
+}
+
+void reportGameEnd(const ScriptFeed& input) {
+    if (input.gameEnded())
+        std::fprintf(stderr, "lawn: the game has ended; the run stopped at frame %llu\n",
+                     static_cast<unsigned long long>(input.framesRun()));
 }

@@ -19,7 +19,10 @@ class ScriptFeed {
     // Before each frame: feeds the script's events due in it.
     void beforeFrame();
     // After each frame.
-    void afterFrame() { ++framesRun_; }
+    void afterFrame();
+    // True once a frame run in the foreground ran nothing of the game: the
+    // game has ended itself (its exit prompt's answer), and the run is over.
+    bool gameEnded() const { return gameEnded_; }
     // Feeds one event now; it is delivered in the next frame, whose number it takes.
     void feed(ScriptEvent event);
 
@@ -37,4 +40,10 @@ class ScriptFeed {
     ScriptRecorder* recorder_;
     std::size_t next_ = 0;
     uint64_t framesRun_ = 0;
+    uint64_t gameFramesBefore_ = 0;  // the game's own count when the frame began
+    bool background_ = false;        // the last trip fed was to the background
+    bool gameEnded_ = false;
 };
+
+// The one line a run whose game has ended itself prints; nothing otherwise.
+void reportGameEnd(const ScriptFeed& input);

@@ -161,6 +161,10 @@ int runWindow(const GameLibrary& game, const std::string& title, const Options& 
         input.afterFrame();
         javaSide.afterFrame();
         snapshots.afterFrame();
+        if (input.gameEnded()) {
+            reportGameEnd(input);
+            break;
+        }
         next += step;
         if (now > next + kMaxLateFrames * step) next = now;
     }

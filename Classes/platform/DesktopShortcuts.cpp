@@ -12,6 +12,10 @@ int enterClassicLevel(int level) {
     return setStartLevel(level) ? 0 : 1;
 }
 
+int enterEndlessLevel(int level) {
+    return setStartEndlessLevel(level) ? 0 : 1;
+}
+
 int enterPuzzleLevel(int level) {
     return setStartPuzzle(level) ? 0 : 1;
 }
@@ -38,7 +42,7 @@ const char* gameTitle() {
 
 constexpr lawn_desktop_shortcuts kShortcuts = {LAWN_DESKTOP_SHORTCUTS_VERSION,
                                                enterClassicLevel,
-                                               nullptr,
+                                               enterEndlessLevel,
                                                enterPuzzleLevel,
                                                enterScreen,
                                                screenNames,

@@ -16,7 +16,11 @@ typedef struct lawn_desktop_shortcuts {
      * menu, through the loading state. 0 when asked; 1 (with an error line)
      * for a level outside 1 to 30. */
     int (*enterClassicLevel)(int level);
-    /* After the logo, endless level `level` (null while the game offers none). */
+    /* After the logo, endless level `level` (1 or more) instead of the main
+     * menu, through the loading state: a run saved at that level goes on
+     * from its board, one saved at another level is given up for a fresh
+     * run at it. 0 when asked; 1 (with an error line) for a level below 1
+     * or beyond what a save holds. */
     int (*enterEndlessLevel)(int level);
     /* After the logo, puzzle level `level` (1 to 30, as the level selection
      * numbers them) instead of the main menu, through the loading state. 0

@@ -108,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"LevelPastTheLast", "--level 31", 2, "lawn: bad --level value \"31\""},
         OptionCase{"LevelNotANumber", "--level two", 2, "lawn: bad --level value \"two\""},
         OptionCase{"LevelMissing", "--level", 2, "lawn: --level needs a whole number from 1 to 30"},
+        OptionCase{"EndlessZero", "--endless 0", 2,
+                   "lawn: bad --endless value \"0\" (a whole number from 1 to 1000000)"},
+        OptionCase{"EndlessPastWhatASaveHolds", "--endless 1000001", 2,
+                   "lawn: bad --endless value \"1000001\""},
+        OptionCase{"EndlessNegative", "--endless -3", 2, "lawn: bad --endless value \"-3\""},
+        OptionCase{"EndlessNotANumber", "--endless 2.5", 2, "lawn: bad --endless value \"2.5\""},
+        OptionCase{"EndlessWithALevel", "--endless 2 --level 3", 2,
+                   "lawn: --endless and --level each name the first screen"},
+        OptionCase{"EndlessWithAScreen", "--endless 2 --screen levels", 2,
+                   "lawn: --endless and --screen each name the first screen"},
         OptionCase{"PuzzleZero", "--puzzle 0", 2,
                    "lawn: bad --puzzle value \"0\" (a whole number from 1 to 30)"},
         OptionCase{"PuzzlePastTheLast", "--puzzle 31", 2, "lawn: bad --puzzle value \"31\""},
@@ -152,6 +162,29 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"SaveWithAManyLineIntegrityReport", "--data {dir}/corrupt", 0,
                    "E/store: save {dir}/corrupt/save.db is unreadable (integrity check: "}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
+TEST(HostOptionsTaken, EndlessLevelsFromTheFirstToTheLastASaveHoldsRun) {
+    for (const char* level : {"1", "7", "1000000"}) {
+        SCOPED_TRACE(level);
+        TempDir dir;
+        ProgramRun r = runCommand(
+            lawnCommand(std::string("--headless --frames 0 --endless ") + level + " --data " + dir.path()));
+        EXPECT_EQ(r.exitCode(), 0) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(HostOptionsTaken, EndlessEntersTheEndlessLevelThroughTheLoadingStateAfterTheLogo) {
+    TempDir dir;
+    ProgramRun r =
+        runCommand(lawnCommand("--headless --frames 430 --trace --endless 8 --data " + dir.path()));
+    EXPECT_EQ(r.exitCode(), 0) << r.err;
+    const std::size_t loading = r.out.find("state 4 StateLoadingGameplay");
+    const std::size_t endless = r.out.find("state 9 StateEndless");
+    ASSERT_NE(loading, std::string::npos) << r.out;
+    ASSERT_NE(endless, std::string::npos) << r.out;
+    EXPECT_LT(loading, endless);
+}
 
 TEST(HostOptionsTaken, EveryNumberAtTheEndsOfItsRangeRuns) {
     TempDir dir;

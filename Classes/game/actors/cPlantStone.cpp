@@ -1,5 +1,7 @@
 #include "game/actors/cPlantStone.h"
 
+#include <algorithm>
+
 #include "engine/anim/armature.h"
 #include "engine/log.h"
 #include "game/actors/LawnArmature.h"
@@ -61,6 +63,11 @@ void cPlantStone::HandleEating(int damage) {
         showShieldDisplay(m_shieldBone, 2);
     else
         hideShield(m_shieldBone);
+}
+
+void cPlantStone::restoreShield(int shield) {
+    m_shieldHealth = std::clamp(shield, 0, WALL_SHIELD_HEALTH);
+    showShield();
 }
 
 void cPlantStone::showShield() {

@@ -23,6 +23,9 @@ class cPlantStone : public cPlant {
     void HandleEating(int damage) override;
     // The body's look for the health left.
     void updateStateHealth();
+    // A shield brought back as it was (a saved board): what is left of it
+    // (0 to WALL_SHIELD_HEALTH), and its look.
+    void restoreShield(int shield);
 
   private:
     friend class cPlant;

@@ -43,7 +43,8 @@ int addUpTo(int balance, int amount, int ceiling) {
 bool GiftReward::read(const std::string& text, GiftReward& reward) {
     reward = GiftReward();
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: a server's text nested a million deep must not use the stack up.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         engine::Log::error(kTag, "a reward that is not one JSON object grants nothing");
         return false;

@@ -475,6 +475,20 @@ void StateGamePlay::levelRequirement(engine::Widget* ui) {
     }
     if (m_btnShovel) m_btnShovel->setVisible(m_level >= kShovelFromLevel);
 
+    stackItemCards();
+    const int n = cDialogEquip::getNumberItemChosen();
+    if (m_btnItem) {
+        if (n == 0) {
+            m_btnItem->setVisible(false);
+            m_isShowingBtnItem = false;
+        } else {
+            m_btnItem->setVisible(m_level != 1);
+        }
+    }
+    if (m_level == 1) m_isShowingBtnItem = true;
+}
+
+void StateGamePlay::stackItemCards() {
     const int n = cDialogEquip::getNumberItemChosen();
     int k = 0;
     for (int i = 0; i < n && i < static_cast<int>(m_buttonBuyItem.size()); ++i) {
@@ -489,16 +503,6 @@ void StateGamePlay::levelRequirement(engine::Widget* ui) {
     }
     if (m_imgPanelItem)
         m_imgPanelItem->setSize(engine::Size(kItemPanelWidth, kItemPanelStep * static_cast<float>(n)));
-
-    if (m_btnItem) {
-        if (n == 0) {
-            m_btnItem->setVisible(false);
-            m_isShowingBtnItem = false;
-        } else {
-            m_btnItem->setVisible(m_level != 1);
-        }
-    }
-    if (m_level == 1) m_isShowingBtnItem = true;
 }
 
 void StateGamePlay::updateNumberRawItem() {

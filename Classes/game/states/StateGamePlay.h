@@ -196,6 +196,8 @@ class StateGamePlay : public engine::Layer {
     void initDialogs();
     void initTouch(engine::Widget* ui);
     void releaseDialogs();
+    // The chosen item cards stacked from the panel's top, the panel as tall as they are.
+    void stackItemCards();
     // The raw-item counters show m_raw_items_number as "x%d".
     virtual void updateNumberRawItem();
     // The coin counter shows m_currentCoin.

@@ -199,3 +199,13 @@ TEST_F(RewardGrant, TextThatIsNoObjectGrantsAndSavesNothing) {
     EXPECT_FALSE(store().has("highscore"));
     EXPECT_FALSE(store().has("itemNumber0"));
 }
+
+TEST(RewardText, NestedAMillionDeepIsNoRewardAndNoCrash) {
+    engine::LogCapture logs;
+    GiftReward reward;
+    EXPECT_FALSE(GiftReward::read(std::string(1'000'000, '['), reward));
+    EXPECT_FALSE(GiftReward::read("{\"coin\":" + std::string(1'000'000, '[') + "}", reward));
+    const std::string deep = std::string(500'000, '[') + std::string(500'000, ']');
+    EXPECT_TRUE(GiftReward::read("{\"gems\":" + deep + ",\"coin\":9}", reward)) << "well formed, however deep";
+    EXPECT_EQ(reward.coins, 9);
+}

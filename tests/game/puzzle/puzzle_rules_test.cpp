@@ -311,6 +311,21 @@ TEST_F(PuzzleRules, ARestartWithALifeBuildsTheLevelAnewThroughTheLoadingState) {
     EXPECT_EQ(m_game_speed, 1) << "the new screen starts at the normal speed";
 }
 
+TEST_F(PuzzleRules, ComingBackToTheForegroundPlaysTheMusicOnlyWithNoDialogOpen) {
+    StateMinigameZombie* puzzle = enterPuzzle(kLevel);
+    ASSERT_NE(puzzle, nullptr);
+    auto musicPlays = [] { return recorder().callsOf(engine::AudioCallKind::PlayMusic).size(); };
+    std::size_t before = musicPlays();
+    showNotify();
+    EXPECT_EQ(musicPlays(), before + 1);
+    EXPECT_TRUE(isInterrupt);
+    tick();
+    ASSERT_NE(puzzle->pauseMenu(), nullptr) << "the next update opens the pause menu";
+    before = musicPlays();
+    showNotify();
+    EXPECT_EQ(musicPlays(), before) << "no music under the pause menu";
+}
+
 TEST_F(PuzzleRules, ComingBackFromTheBackgroundOpensThePauseMenuAndTheBackKeyClosesIt) {
     StateMinigameZombie* puzzle = enterPuzzle(kLevel);
     ASSERT_NE(puzzle, nullptr);
