@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/scratch_folder.h"
 #include "core/GameHelpers.h"
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
@@ -43,15 +44,14 @@
 #include "game/actors/ActorFactories.h"
 #include "game/actors/BulletPool.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cWaveManagement.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
-#include "../tests/support/scratch_folder.h"
 
 namespace {
 

@@ -3,8 +3,11 @@
 
 #include "engine/application.h"
 
-// The one application object. The engine calls its hooks; screens call its
-// platform operations, which on this platform do nothing or answer fixed values.
+// The application as the game's screens see it: the one that runs, its
+// background and foreground hooks, and its platform operations, which on this
+// platform do nothing or answer fixed values. The application object the
+// engine makes derives from it at the top of the game (app/LawnApplication.h),
+// where launching needs every screen.
 class GameApplication : private engine::Application {
   public:
     GameApplication();
@@ -12,12 +15,9 @@ class GameApplication : private engine::Application {
 
     static GameApplication* getInstance();
 
-    bool launch() override;
+    bool launch() override = 0;
     void enterBackground() override;
     void enterForeground() override;
-    // The callbacks of the host's Java side, for a host that loads the
-    // library itself (the desktop); a phone reaches them through JNI.
-    const void* hostInterface(const std::string& name, int version) const override;
 
     void showAds() {}
     void hideAds() {}
@@ -30,17 +30,9 @@ class GameApplication : private engine::Application {
     std::string getPhoneLanguage() { return ""; }
     std::string getVersionName() { return ""; }
 
-    void onGotFriends(bool ok);
-    void cacheOwnAvatar();
-
     // Written by cUtils::setLanguage; nothing reads it.
     int m_language;
 
     // The engine sees the application through its base.
     engine::Application* asEngineApplication() { return this; }
 };
-
-void initApp();
-// Releases the game's own singletons and loaded data (the engine's services
-// belong to the runtime, which stops after the application is gone).
-void cleanGameApplication();

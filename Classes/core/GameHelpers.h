@@ -3,7 +3,7 @@
 // (CoinChange.h), the skeletal animation table (AnimationTable.h), a random
 // element of a list and the menus' background. The helpers of the level live
 // beside it: the level end in game/states/LevelEnd.h, the level-play globals
-// in game/states/GamePlayGlobals.h, the actor factories and the board point
+// in game/actors/GamePlayGlobals.h, the actor factories and the board point
 // of a cell in game/actors/ActorFactories.h.
 
 #include <vector>

@@ -6,7 +6,7 @@
 #include "platform/AdmobChartboost.h"
 #include "platform/AndroidHostCalls.h"
 #include "platform/GameConfig.h"
-#include "social/SocialSaveKeys.h"
+#include "platform/PlatformSaveKeys.h"
 
 namespace {
 constexpr const char* kTag = "AppManager";

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one door to the social network, whose SDK lives on the host's
 // Java side: static methods of CLASS_PATH called through the engine's Java
-// bridge, answered later through the host callbacks (platform/HostCallbacks.h).
+// bridge, answered later through the host callbacks (app/HostCallbacks.h).
 //
 // Asynchronous calls (Login, GetFriends, GetCurrentUserName, picture
 // downloads) store their completion under a callback number taken from one

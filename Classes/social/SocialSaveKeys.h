@@ -1,7 +1,8 @@
 #pragma once
-// Every key/value store key of the lives, the social bridge and the host
-// bridge, in one place. The save sections of the application core keep their
-// own table (core/SaveStore.h); these keys are written by their managers.
+// Every key/value store key of the lives and the social bridge, in one place.
+// The save sections of the application core keep their own table
+// (core/SaveStore.h), the host bridge its keys (platform/PlatformSaveKeys.h);
+// these keys are written by their managers.
 
 // Lives (LivesManager): the count and the second from which the next life is counted.
 constexpr const char* KEY_CURRENT_LIVES = "CURRENT_LIVES";
@@ -17,6 +18,3 @@ constexpr const char* KEY_USER_NAME = "USER_NAME";
 // The request ids of the gifts already turned into lives, newest last,
 // separated by ','; bounded (ConsumedRequestIds).
 constexpr const char* KEY_CONSUMED_GIFT_REQUESTS = "CONSUMED_GIFT_REQUESTS";
-
-// Host bridge (AppManager).
-constexpr const char* KEY_DEVICE_TOKEN = "device_token";

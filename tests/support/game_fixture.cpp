@@ -3,7 +3,7 @@
 #include "core/GameHelpers.h"
 #include "core/GameStates.h"
 #include "engine/application.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "game/actors/BalloonFlightSound.h"
 #include "game/actors/BulletContacts.h"
 #include "game/actors/BulletPool.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
@@ -33,7 +34,6 @@
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cWaveManagement.h"
 #include "game/actors/cZombieManager.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/cTutorial.h"
 #include "social/ScoreManager.h"
 

@@ -213,7 +213,7 @@ extern DamageInbox m_lost_health_plant;    // damage for the cell's plant
 extern LaneInbox m_lost_health_brain;  // damage for the puzzle's big brain of the lane
 // The lanes' car flags: the classic game's set, m_slot_have_car, is saved
 // progress (core/SaveStore.h), the endless run keeps its own,
-// m_slot_have_car_endless (game/states/GamePlayGlobals.h); reach them through
+// m_slot_have_car_endless (game/actors/GamePlayGlobals.h); reach them through
 // getSlotCar/setSlotCar, which pick the set of the running state.
 // The lanes' parent nodes while a level runs (see createLaneNodes).
 extern engine::RefPtr<cRowBatchNode> m_row_batchNode[NUM_LANES];

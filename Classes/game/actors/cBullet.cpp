@@ -7,9 +7,9 @@
 #include "core/cSoundManagement.h"
 #include "engine/anim/armature.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 // The frozen-gun bullet's creation sound cycles through its variants.

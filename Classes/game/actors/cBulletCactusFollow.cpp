@@ -4,9 +4,9 @@
 
 #include "engine/anim/armature.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LaneScan.h"
 #include "game/actors/LawnBoard.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 constexpr int kAnimBulletHoming = 45;  // "animBullet_carrot_upgrade": 0 flight, 1 impact

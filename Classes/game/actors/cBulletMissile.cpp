@@ -6,9 +6,9 @@
 #include "core/cSoundManagement.h"
 #include "engine/anim/armature.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 constexpr int kAnimMissile = 42;    // "animBullet_carrot_boost": 0 rising, 1 falling

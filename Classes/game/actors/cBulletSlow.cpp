@@ -2,7 +2,7 @@
 
 #include "engine/anim/armature.h"
 #include "game/actors/BulletTables.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 
 namespace {
 constexpr int kAnimBulletSlow = 14;  // "animBulletSlow": 0 flight, 1 impact

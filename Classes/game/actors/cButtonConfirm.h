@@ -1,6 +1,6 @@
 #pragma once
+#include "core/cDialogBase.h"
 #include "engine/geometry.h"
-#include "game/states/cDialogBase.h"
 
 namespace engine {
 class Button;

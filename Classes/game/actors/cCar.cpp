@@ -13,9 +13,9 @@
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/timeline_manager.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogWin.h"
 

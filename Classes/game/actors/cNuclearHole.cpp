@@ -4,9 +4,9 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "engine/anim/armature.h"
 #include "engine/log.h"
 #include "game/actors/ActorFactories.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cRowBatchNode.h"
-#include "game/states/GamePlayGlobals.h"
 #include "social/ScoreManager.h"
 
 namespace {

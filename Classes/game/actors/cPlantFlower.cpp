@@ -2,12 +2,12 @@
 
 #include "engine/anim/armature.h"
 #include "engine/log.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cSun.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 constexpr const char* kTag = "cPlantFlower";

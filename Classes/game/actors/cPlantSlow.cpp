@@ -5,12 +5,12 @@
 #include "engine/log.h"
 #include "game/actors/BulletPool.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LaneScan.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/ShotSquash.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 constexpr int kAnimFlowerSlow = 5;       // "animFlowerSlow"

@@ -10,9 +10,9 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/ui/timeline_manager.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/Pickup.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/ui/timeline_manager.h"
 #include "game/actors/ActorFactories.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/WaveLimits.h"
@@ -26,7 +27,6 @@
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cWaveGeneration.h"
 #include "game/actors/cZombie.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/anim/armature.h"
 #include "game/actors/BalloonFlightSound.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/cBullet.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "engine/actions.h"
 #include "engine/anim/armature.h"
 #include "game/actors/ActorFactories.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/cPlant.h"
 #include "game/actors/cRowBatchNode.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
 #include "engine/anim/armature.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/ZombieTables.h"
 #include "game/actors/cBullet.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "engine/anim/armature.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/ZombieTables.h"
 #include "game/actors/cZombieHelmet.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/cUtils.h"
 #include "engine/ui/widget.h"
-#include "game/states/LevelTimeline.h"
+#include "game/actors/LevelTimeline.h"
 
 namespace engine {
 class CheckBox;

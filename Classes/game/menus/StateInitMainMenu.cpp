@@ -19,12 +19,12 @@
 #include "engine/ui/scene_node.h"
 #include "engine/ui/scene_reader.h"
 #include "engine/ui/timeline_manager.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/menus/MenuScene.h"
 #include "game/meta/cMailBox.h"
 #include "social/cAutoUpdate.h"
 #include "game/meta/cShopManager.h"
 #include "game/states/EndlessRun.h"
-#include "game/states/GamePlayGlobals.h"
 #include "platform/AppManager.h"
 
 using MenuScene::click;

@@ -3,7 +3,7 @@
 // m_items_number). The prices, pack sizes and unlock levels are the level's
 // own tables (LoadoutTables.h); these are the shop's texts and pictures.
 
-#include "game/states/LoadoutTables.h"
+#include "game/actors/LoadoutTables.h"
 
 extern const char* const SHOP_ITEM_NAME_ID_LIST[NUM_ITEMS];
 extern const char* const SHOP_ITEM_DESCRIPTION_ID_LIST[NUM_ITEMS];

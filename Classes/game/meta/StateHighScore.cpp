@@ -33,8 +33,8 @@
 #include "engine/ui/timeline_manager.h"
 #include "engine/ui/widget_search.h"
 #include "engine/utf8.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/meta/cLeaderBoardEx.h"
-#include "game/states/GamePlayGlobals.h"
 #include "platform/AppManager.h"
 #include "platform/CupAchievements.h"
 

@@ -5,8 +5,8 @@
 // (0 LIGHT, 1 CAR, 2 GLOBAL, 3 HAMMER, 4 BOOST, 5 WATER, 6 TANGLE RING).
 // The icons are sprite frames of the battle screen's sheet.
 
+#include "game/actors/LoadoutTables.h"
 #include "game/actors/PlantTables.h"
-#include "game/states/LoadoutTables.h"
 
 // Ticks an item card waits after its item was used (and at the start of a level).
 constexpr int BUY_COUNTDOWN_ITEM[NUM_CARD_ITEMS] = {600, 0, 3600, 60, 120, 120, 60};

@@ -8,7 +8,7 @@
 #include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
 #include "engine/log.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogLose.h"
 #include "game/states/cDialogWin.h"

@@ -5,8 +5,8 @@
 #include "core/SaveStore.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/EndlessBoard.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 constexpr const char* kTag = "StartLevel";

@@ -1,6 +1,6 @@
 #pragma once
 // A screen to enter at start-up instead of the main menu, asked for by name
-// (the desktop host's `--screen NAME`, platform/NamedScreens.h). The logo
+// (the desktop host's `--screen NAME`, app/NamedScreens.h). The logo
 // state takes it when it would open the main menu.
 
 using StartScreenEntry = void (*)();

@@ -6,6 +6,7 @@
 
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cNuclearHole.h"
@@ -13,7 +14,6 @@
 #include "game/actors/cRowBatchNode.h"
 #include "game/states/EndlessBoard.h"
 #include "game/states/EndlessRun.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateEndless.h"
 
 namespace {

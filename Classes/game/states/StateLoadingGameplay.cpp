@@ -14,11 +14,11 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cDemoZombie.h"
 #include "game/actors/cWaveManagement.h"
 #include "game/actors/cZombieManager.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/LevelEnd.h"
 
 namespace {

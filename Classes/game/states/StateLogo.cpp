@@ -12,8 +12,8 @@
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/meta/cLeaderBoardEx.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StartLevel.h"
 #include "game/states/StartScreen.h"
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "core/CoinChange.h"
 #include "core/GameStates.h"
 #include "core/MinigameGlobals.h"
 #include "core/MoneyCounting.h"
-#include "core/CoinChange.h"
 #include "core/SaveStore.h"
 #include "core/SoundTables.h"
 #include "core/TrackingManager.h"
@@ -19,12 +19,12 @@
 #include "engine/log.h"
 #include "game/actors/BulletContacts.h"
 #include "game/actors/BulletPool.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/ZombieArea.h"
 #include "game/actors/ZombieTables.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/meta/cShopManager.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateMinigameZombie.h"
 #include "game/states/StateResult.h"
 #include "game/states/cDialogIGM.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/states/cDialogBase.h"
+#include "core/cDialogBase.h"
 
 namespace engine {
 class Node;

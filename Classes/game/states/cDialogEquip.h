@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/cDialogBase.h"
 #include "engine/ref.h"
-#include "game/states/cDialogBase.h"
 
 namespace engine {
 class Node;

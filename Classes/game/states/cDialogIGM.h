@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "game/states/cDialogBase.h"
+#include "core/cDialogBase.h"
 
 class cSoundManagement;
 namespace engine {

@@ -5,8 +5,8 @@
 #include "engine/log.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
-#include "game/states/GamePlayGlobals.h"
-#include "game/states/LoadoutTables.h"
+#include "game/actors/GamePlayGlobals.h"
+#include "game/actors/LoadoutTables.h"
 #include "game/states/cDialogText.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/states/cDialogBase.h"
+#include "core/cDialogBase.h"
 
 namespace engine {
 class Node;

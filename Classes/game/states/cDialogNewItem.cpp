@@ -8,7 +8,7 @@
 #include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/NewItemTable.h"
 #include "game/states/cDialogText.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/SaveStore.h"
 #include "engine/log.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/cDialogText.h"
 #include "platform/CupAchievements.h"
 

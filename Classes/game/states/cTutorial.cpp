@@ -5,8 +5,8 @@
 #include "core/cUtils.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/states/GamePlayGlobals.h"
-#include "game/states/LevelTimeline.h"
+#include "game/actors/GamePlayGlobals.h"
+#include "game/actors/LevelTimeline.h"
 #include "game/states/StateGamePlay.h"
 
 namespace {

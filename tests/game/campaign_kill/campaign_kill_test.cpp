@@ -48,7 +48,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
 #include "level_player.h"
 #include "simulated_host.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/GameCleanUp.h"
+#include "app/HostCallbacks.h"
 #include "core/GameApplication.h"
 #include "core/GameStates.h"
 #include "engine/director.h"
@@ -8,7 +10,6 @@
 #include "engine/scene.h"
 #include "game/states/StateLogo.h"
 #include "game_fixture.h"
-#include "platform/HostCallbacks.h"
 
 using engine::ResolutionPolicy;
 

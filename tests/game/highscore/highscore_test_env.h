@@ -2,7 +2,8 @@
 // The high-score screen in the running game: launched on a fresh save, the
 // desktop host's simulated Java side answering the game-services calls, and a
 // score server the test answers by hand (ScriptedTransport) installed in the
-// leaderboard client. enter() switches to the screen as the game does.
+// leaderboard client. enter() switches to the screen as the game does. No
+// object may outlive the run.
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,16 @@
 #include "engine/ui/edit_box.h"
 #include "engine/ui/text_bitmap.h"
 #include "engine/ui/widget_search.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/meta/StateHighScore.h"
 #include "game/meta/cLeaderBoardEx.h"
-#include "game/states/GamePlayGlobals.h"
 #include "simulated_host.h"
 #include "touches.h"
 
 class HighScoreTest : public MetaTest {
   protected:
     void SetUp() override {
+        liveAtStart_ = engine::Ref::liveObjects();
         host_ = std::make_unique<SimulatedHost>(runtime());
         MetaTest::SetUp();
         launch();
@@ -43,6 +45,7 @@ class HighScoreTest : public MetaTest {
     void TearDown() override {
         MetaTest::TearDown();
         host_.reset();
+        EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_) << "objects outlived the run";
     }
 
     // Switches to the screen; its first frame runs.
@@ -96,4 +99,5 @@ class HighScoreTest : public MetaTest {
 
   private:
     std::unique_ptr<SimulatedHost> host_;
+    std::size_t liveAtStart_ = 0;
 };

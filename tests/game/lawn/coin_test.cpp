@@ -10,8 +10,8 @@
 #include "engine/anim/armature.h"
 #include "engine/bitmap_label.h"
 #include "engine/key_value_store.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/cCoin.h"
-#include "game/states/GamePlayGlobals.h"
 #include "lawn_fakes.h"
 
 namespace {

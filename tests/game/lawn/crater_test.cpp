@@ -5,9 +5,9 @@
 
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/cNuclearHole.h"
 #include "game/actors/cRowBatchNode.h"
-#include "game/states/GamePlayGlobals.h"
 #include "lawn_fakes.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/anim/armature.h"
 #include "engine/key_value_store.h"
 #include "engine/sprite.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/cRawItem.h"
-#include "game/states/GamePlayGlobals.h"
 #include "lawn_fakes.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "core/SoundTables.h"
 #include "engine/anim/armature.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/cSun.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/cTutorial.h"
 #include "lawn_fakes.h"
 #include "social/ScoreManager.h"

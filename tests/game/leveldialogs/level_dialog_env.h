@@ -11,7 +11,7 @@
 #include "engine/java_bridge.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bitmap.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/cDialogEquip.h"
 #include "game/states/cDialogTutorialEndless.h"
 #include "platform/AndroidHostCalls.h"

@@ -9,7 +9,7 @@
 
 #include "core/SoundTables.h"
 #include "engine/ui/widget_search.h"
-#include "game/states/LoadoutTables.h"
+#include "game/actors/LoadoutTables.h"
 #include "game/states/cDialogEquip.h"
 #include "level_dialog_env.h"
 

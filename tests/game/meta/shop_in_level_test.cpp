@@ -12,7 +12,7 @@
 #include "game/meta/cShopManager.h"
 #include "game/meta/cTabItemShop.h"
 #include "game/meta/cTabVideoCoins.h"
-#include "game/states/LoadoutTables.h"
+#include "game/actors/LoadoutTables.h"
 
 class ShopInLevel : public ResultsTest {
   protected:

@@ -9,13 +9,13 @@
 #include "game/actors/BulletContacts.h"
 #include "game/actors/BulletPool.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/cBulletCactus.h"
 #include "game/actors/cBulletCactusFollow.h"
 #include "game/actors/cBulletMissile.h"
 #include "game/actors/cBulletSlow.h"
 #include "game/actors/cGraveStone.h"
 #include "game/actors/cRowBatchNode.h"
-#include "game/states/GamePlayGlobals.h"
 #include "plant_test.h"
 
 namespace {

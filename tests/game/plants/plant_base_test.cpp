@@ -7,6 +7,7 @@
 
 #include "engine/anim/armature.h"
 #include "game/actors/ActorFactories.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cPlantBomb.h"
 #include "game/actors/cPlantBombMinigame.h"
@@ -19,7 +20,6 @@
 #include "game/actors/cPlantSlow.h"
 #include "game/actors/cPlantStone.h"
 #include "game/actors/cRowBatchNode.h"
-#include "game/states/GamePlayGlobals.h"
 #include "plant_test.h"
 #include "social/ScoreManager.h"
 

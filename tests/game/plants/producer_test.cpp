@@ -4,13 +4,13 @@
 #include <ostream>
 
 #include "engine/anim/armature.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cPlantBomb.h"
 #include "game/actors/cPlantStone.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cSun.h"
-#include "game/states/GamePlayGlobals.h"
 #include "plant_test.h"
 
 namespace {

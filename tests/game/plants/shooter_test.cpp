@@ -6,12 +6,12 @@
 #include "engine/anim/armature.h"
 #include "game/actors/BulletPool.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cBulletCactusFollow.h"
 #include "game/actors/cBulletMissile.h"
 #include "game/actors/cPlantCactus.h"
 #include "game/actors/cPlantCannon.h"
-#include "game/states/GamePlayGlobals.h"
 #include "plant_test.h"
 
 namespace {

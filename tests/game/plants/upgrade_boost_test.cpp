@@ -5,10 +5,10 @@
 
 #include "core/cUtils.h"
 #include "engine/anim/armature.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnGlobals.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cPlantCannon.h"
-#include "game/states/GamePlayGlobals.h"
 #include "plant_test.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/CoinChange.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget_search.h"
-#include "game/states/LoadoutTables.h"
+#include "game/actors/LoadoutTables.h"
 #include "results_test_env.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "game/actors/ActorFactories.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/states/LevelEnd.h"
 #include "save_test_env.h"
 

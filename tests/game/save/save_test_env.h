@@ -11,7 +11,7 @@
 #include "core/cUtils.h"
 #include "engine/audio.h"
 #include "engine/key_value_store.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game_fixture.h"
 
 class SaveTest : public GameTest {

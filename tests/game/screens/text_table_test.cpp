@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameApplication.h"
+#include "app/LawnApplication.h"
 #include "core/cUtils.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -97,7 +97,7 @@ TEST_F(TextTable, AnUnusableTableLogsOnceAndEveryLookupIsNotFound) {
 }
 
 TEST_F(TextTable, LanguageIndexRules) {
-    auto app = std::make_unique<GameApplication>();
+    auto app = std::make_unique<LawnApplication>();
     ASSERT_EQ(GameApplication::getInstance(), app.get());
     EXPECT_EQ(cUtils::getCurrentLanguage(), 0);
     const std::string english = cUtils::getText("TXT_FIXTURE_TITLE");

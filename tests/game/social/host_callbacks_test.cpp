@@ -3,8 +3,8 @@
 
 #include <thread>
 
+#include "app/NativeCallbackTable.h"
 #include "engine/director.h"
-#include "platform/NativeCallbackTable.h"
 #include "social/FacebookManager.h"
 #include "social_test_env.h"
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/HostCallbacks.h"
 #include "core/SaveStore.h"
 #include "core/cUtils.h"
 #include "engine/file_utils.h"
 #include "engine/java_bridge.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "platform/HostCallbacks.h"
 #include "scene_test.h"
 #include "social/SocialServices.h"
 #include "temp_dir.h"

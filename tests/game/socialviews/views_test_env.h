@@ -30,7 +30,7 @@
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/ui/widget_search.h"
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game_fixture.h"
 #include "simulated_host.h"
 #include "social/FacebookManager.h"

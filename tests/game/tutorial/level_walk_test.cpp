@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "game/states/LoadoutTables.h"
+#include "game/actors/LoadoutTables.h"
 #include "level_player.h"
 #include "social/LivesManager.h"
 #include "tutorial_test_env.h"

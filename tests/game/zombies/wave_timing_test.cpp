@@ -11,8 +11,8 @@
 #include "core/GameStates.h"
 #include "core/SoundTables.h"
 #include "engine/sprite.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/ZombieGlobals.h"
-#include "game/states/GamePlayGlobals.h"
 #include "wave_test.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "engine/anim/armature.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/ZombieGlobals.h"
 #include "game/actors/cZombieDrop.h"
 #include "game/actors/cZombieManager.h"
-#include "game/states/GamePlayGlobals.h"
 #include "zombie_test.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "engine/image.h"
 #include "engine/render/renderer.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cPlant.h"
-#include "game/states/GamePlayGlobals.h"
 #include "zombie_test.h"
 
 namespace {

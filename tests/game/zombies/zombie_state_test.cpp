@@ -11,11 +11,11 @@
 #include "core/SoundTables.h"
 #include "engine/anim/armature.h"
 #include "game/actors/BulletTables.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/ZombieGlobals.h"
 #include "game/actors/cPlant.h"
 #include "game/actors/cZombieCuongThi.h"
-#include "game/states/GamePlayGlobals.h"
 #include "social/ScoreManager.h"
 #include "zombie_test.h"
 

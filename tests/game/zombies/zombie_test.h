@@ -7,10 +7,10 @@
 
 #include "engine/anim/armature.h"
 #include "game/actors/ActorFactories.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/ZombieTables.h"
 #include "game/actors/cZombie.h"
-#include "game/states/GamePlayGlobals.h"
 #include "lawn_fakes.h"
 
 class ZombieTest : public LawnTest {

@@ -1,4 +1,4 @@
-#include "game/states/cDialogBase.h"
+#include "core/cDialogBase.h"
 
 #include "engine/log.h"
 

@@ -4,7 +4,7 @@
 #include "core/SaveStore.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
-#include "game/states/LevelTimeline.h"
+#include "game/actors/LevelTimeline.h"
 
 namespace engine {
 class Node;

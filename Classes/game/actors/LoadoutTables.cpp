@@ -1,4 +1,4 @@
-#include "game/states/LoadoutTables.h"
+#include "game/actors/LoadoutTables.h"
 
 const int LEVEL_UNLOCK_ITEM[NUM_ITEMS] = {10, 2, 7, 15, 0, 0, 0, 14};
 const int PRICE_ITEM[NUM_ITEMS] = {325, 1000, 700, 200, 400, 500, 500, 150};

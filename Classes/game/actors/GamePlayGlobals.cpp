@@ -1,4 +1,4 @@
-#include "game/states/GamePlayGlobals.h"
+#include "game/actors/GamePlayGlobals.h"
 
 #include "core/GameStates.h"
 #include "engine/log.h"

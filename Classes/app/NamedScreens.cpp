@@ -1,8 +1,8 @@
-#include "platform/NamedScreens.h"
+#include "app/NamedScreens.h"
 
 #include "core/GameStates.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/menus/StateMainMenu.h"
-#include "game/states/GamePlayGlobals.h"
 
 namespace {
 

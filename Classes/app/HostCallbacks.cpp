@@ -1,4 +1,4 @@
-#include "platform/HostCallbacks.h"
+#include "app/HostCallbacks.h"
 
 #include <algorithm>
 #include <cerrno>

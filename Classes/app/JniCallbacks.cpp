@@ -11,9 +11,9 @@
 
 #include <jni.h>
 
+#include "app/HostCallbacks.h"
 #include "engine/java_vm.h"
 #include "platform/HostActivityJni.h"
-#include "platform/HostCallbacks.h"
 
 namespace {
 

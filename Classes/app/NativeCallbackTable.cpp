@@ -1,10 +1,10 @@
-#include "platform/NativeCallbackTable.h"
+#include "app/NativeCallbackTable.h"
 
 #include <string>
 
+#include "app/HostCallbacks.h"
 #include "core/DeploymentSettings.h"
 #include "engine/java_bridge.h"
-#include "platform/HostCallbacks.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/DesktopShortcuts.h"
+#include "app/DesktopShortcuts.h"
 
+#include "app/NamedScreens.h"
 #include "engine/log.h"
 #include "game/states/StartLevel.h"
 #include "game/states/StartScreen.h"
 #include "platform/GameConfig.h"
-#include "platform/NamedScreens.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 // Where the application assembles its states: the factory of each state
 // number, and each state's reaction to the app going to the background and
-// coming back. The one file of the core that knows the game's state classes.
+// coming back. With the application object, the one place that knows every
+// screen.
 
 #include "core/GameStates.h"
 #include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
 #include "engine/layer.h"
+#include "game/actors/GamePlayGlobals.h"
 #include "game/menus/StateLevelSelect.h"
 #include "game/meta/StateHighScore.h"
 #include "game/meta/cShopManager.h"
-#include "game/states/GamePlayGlobals.h"
 #include "game/states/StateEndless.h"
 #include "game/states/StateGamePlay.h"
 #include "game/menus/StateInitMainMenu.h"

@@ -1,4 +1,4 @@
-#include "game/states/LevelTimeline.h"
+#include "game/actors/LevelTimeline.h"
 
 #include "engine/ui/timeline_manager.h"
 
