@@ -12,7 +12,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget_search.h"
 #include "game/actors/LawnArmature.h"
-#include "game/states/cDialogText.h"
+#include "core/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cLaboratory";
