@@ -508,6 +508,7 @@ void KeyValueStore::limitPagesForTests(int pages) {
 // --- values ---------------------------------------------------------------------
 
 void KeyValueStore::set(const std::string& key, Value value) {
+    if (writeObserver_) writeObserver_(key);
     ensureOpen();
     auto it = values_.find(key);
     if (it != values_.end() && it->second.index() == value.index()) {
@@ -547,6 +548,7 @@ bool KeyValueStore::has(const std::string& key) {
 }
 
 void KeyValueStore::remove(const std::string& key) {
+    if (writeObserver_) writeObserver_(key);
     ensureOpen();
     if (values_.erase(key) > 0) dirty_.insert(key);
 }

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameStates.h"
 #include "core/MessageAlert.h"
 #include "core/cDialogConfirm.h"
 #include "engine/anim/armature.h"
@@ -60,6 +61,7 @@
 #include "game/actors/cRawItem.h"
 #include "game/actors/cSun.h"
 #include "game/actors/cZombie.h"
+#include "game/states/StateEndless.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
 #include "game/states/cDialogLose.h"
@@ -78,6 +80,7 @@ struct LevelPlayResult {
     int planted = 0;
     int killed = 0;  // zombies that left the lawn dead
     int carsUsed = 0;
+    bool leftLevel = false;  // an endless level asked for the next one
 };
 
 class LevelPlayer {
@@ -110,6 +113,38 @@ class LevelPlayer {
         if (trace() && !result.won) {
             std::fprintf(stderr, "lost f%d suns%d:", frame_, m_scoreSun);
             traceLawn(level, kEveryLane);
+        }
+        return result;
+    }
+
+    // Plays an endless level from where it is until the run leaves it: the
+    // next level asked for (`leftLevel`: the level is on its way out and
+    // must not be used again), the end dialog up (a run below classic level
+    // 16), or the level lost; at most `most` frames. `won` for the first two.
+    // `eachFrame` runs before each frame, while the level may still be used.
+    LevelPlayResult playEndlessLevel(StateGamePlay* level, int most,
+                                     const std::function<void()>& eachFrame = nullptr) {
+        LevelPlayResult result;
+        result.level = m_level;
+        zombiesSeen_.clear();
+        balloonsSeen_ = false;
+        carsSeenRunning_.clear();
+        const auto* endless = dynamic_cast<const StateEndless*>(level);
+        for (int frame = 0; frame < most && !m_isGameEnd; ++frame) {
+            frame_ = frame;
+            playFrame(level, result);
+            if (eachFrame) eachFrame();
+            tick_();
+            ++result.frames;
+            if (curLayer != level) {
+                result.won = result.leftLevel = true;
+                return result;
+            }
+            countCarsAndZombies(level, result);
+            if (endless && endless->m_dialogEndlessEnd && endless->m_dialogEndlessEnd->parent()) {
+                result.won = true;
+                return result;
+            }
         }
         return result;
     }
@@ -264,6 +299,8 @@ class LevelPlayer {
     static bool isAliveZombie(const cZombie* z) { return !z->isDeadandRemove() && z->m_health > 0; }
     // Rows a plant may stand on, as the lawn shows them.
     static std::vector<int> plantableRows() {
+        // The endless lawn has all five rows from its first level on.
+        if (currentState == STATE_ENDLESS) return {0, 1, 2, 3, 4};
         if (m_level == 1) return {2};
         if (m_level == 2 || m_level == 3) return {1, 2, 3};
         return {0, 1, 2, 3, 4};
@@ -455,6 +492,19 @@ class LevelPlayer {
                   [&](int a, int b) { return at(a).secondsLeft < at(b).secondsLeft; });
         const bool carrots = hasCard(PLANT_CARROT);
 
+        // 0. An endless run starts on 50 suns with zombies coming to every
+        // lane at once: a sun flower in every row first, while no zombie is near.
+        if (currentState == STATE_ENDLESS) {
+            int flowers = 0;
+            float nearest = 9e9f;
+            for (int r : rows) {
+                flowers += at(r).flowers;
+                nearest = std::min(nearest, at(r).nearest);
+            }
+            if (flowers < static_cast<int>(rows.size()) && nearest > kEndlessOpeningZombieX &&
+                plantFlowers(level, rows, lane, 1, result))
+                return;
+        }
         // 1. A tomato bomb where the lane's fire will not stop its zombies in
         // time, or on a crowd.
         if (plantCardReady(level, PLANT_TOMATO)) {
@@ -550,6 +600,8 @@ class LevelPlayer {
         }
     }
     static constexpr int kFramesAShooter = 3600;
+    // An endless run's opening flowers wait while a zombie is nearer the house than this.
+    static constexpr float kEndlessOpeningZombieX = 600.f;
     // Suns a second: a sky sun every 7 s, and about one a second from each sun flower.
     static float sunsASecond(const std::vector<Lane>& lane) {
         float flowers = 0;
@@ -592,9 +644,11 @@ class LevelPlayer {
         // shooter on, and in every lane from the level where the player picks
         // its own loadout, it waits for a carrot while the carrot's card is
         // ready and the lane has the time. Before that level, a lane's first
-        // shooter waiting for a carrot lost more lanes than it saved.
-        const bool buildsOnCarrots =
-            l.shooters >= 1 || balloonsSeen_ || m_levelSave >= StateGamePlay::LOADOUT_LEVEL;
+        // shooter waiting for a carrot lost more lanes than it saved; so it
+        // does in an endless run, whose zombies come to every lane at once
+        // while it has only 50 suns.
+        const bool buildsOnCarrots = l.shooters >= 1 || balloonsSeen_ ||
+                                     (m_levelSave >= StateGamePlay::LOADOUT_LEVEL && currentState != STATE_ENDLESS);
         if (hasCard(PLANT_CARROT) && buildsOnCarrots && l.secondsLeft > kSecondsToWaitForACarrot &&
             m_time_buy_plant_countdown[cDialogEquip::getPlantIndexByType(PLANT_CARROT)] <= 0)
             return plantShooterOf(level, row, l, {PLANT_CARROT}, result);

@@ -24,6 +24,7 @@
 // Every line the store logs is one line, whatever SQLite's text holds.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -92,6 +93,11 @@ class KeyValueStore {
 
     // Caps the database size so tests can make commits fail as on a full disk.
     void limitPagesForTests(int pages);
+    // Called with the key at every set and remove, before it takes effect, so
+    // a test can stop the process between two writes of one frame; null: none.
+    void setWriteObserverForTests(std::function<void(const std::string& key)> observer) {
+        writeObserver_ = std::move(observer);
+    }
 
   private:
     using Value = std::variant<bool, int64_t, double, std::string>;
@@ -121,6 +127,7 @@ class KeyValueStore {
     std::set<std::string> dirty_;  // keys changed since the last commit; absent from values_ = removed
     std::vector<std::string> droppedKeys_;  // rows the last load could not read and left out
     bool commitFailing_ = false;
+    std::function<void(const std::string& key)> writeObserver_;
 };
 
 }  // namespace engine

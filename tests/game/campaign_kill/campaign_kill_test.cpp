@@ -50,6 +50,7 @@
 #include "engine/runtime.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/states/StateGamePlay.h"
+#include "journaled_child.h"
 #include "level_player.h"
 #include "temp_dir.h"
 
@@ -60,15 +61,7 @@ constexpr int kLevels = 30;
 constexpr int kDefaultKills = 10;
 // Frames a child plays before its kill: anywhere from its first to this many.
 constexpr int kMostFramesBeforeAKill = 20000;
-// Past the frame mark the kill waits up to this long, so it lands anywhere in a frame.
-constexpr int kMostMicrosecondsPastTheMark = 3000;
-// Every other kill is aimed at the first change of the store past the frame
-// mark, so that some land while that change is being committed.
-constexpr int kMostMicrosecondsPastAChange = 300;
-// A child that journals nothing for this long is stuck.
-constexpr int kStuckAfterMs = 120'000;
 constexpr const char* kSaveDirVar = "LAWN_KILL_SAVE_DIR";
-constexpr const char* kJournalFdVar = "LAWN_KILL_JOURNAL_FD";
 constexpr const char* kStartVar = "LAWN_KILL_START";
 
 // The store's whole contents, one "key=value" per key in key order, joined by ';'.
@@ -109,38 +102,13 @@ std::string gameCounts() {
 
 // --- the child --------------------------------------------------------------------------------
 
-// Writes whole lines to the journal; a line is one write, so a kill never leaves half of one.
-class Journal {
-  public:
-    explicit Journal(int fd) : fd_(fd) {}
-    bool write(const std::string& line) {
-        const std::string text = line + "\n";
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-  private:
-    int fd_;
-};
-
 // One start of the game on the save folder, as the host starts it, played on
 // from the level the save has reached until it is killed.
 class CampaignChild {
   public:
     CampaignChild(const std::string& saveDir, int journalFd, int start) : journal_(journalFd) {
         resetAll();
-        engine::RuntimeConfig config;
-        config.resourceRoot = LAWN_BINARY_DIR;
-        config.writableDirectory = saveDir;
-        config.seed = kSeed + static_cast<uint64_t>(start);
-        runtime_ = std::make_unique<engine::Runtime>(config);
-        engine::Clock::setGlobal(std::make_unique<engine::ManualClock>());
-        engine::Random::seedGlobal(kSeed + static_cast<uint64_t>(start));
+        runtime_ = childEngineOn(saveDir, kSeed + static_cast<uint64_t>(start));
         // Right before the frame's commit: what the store is about to hold.
         engine::Director::instance().addFrameHook(engine::FramePhase::Commit, [this] {
             pending_ = contentsOf(engine::KeyValueStore::instance());
@@ -224,11 +192,6 @@ class CampaignChild {
 
 // --- the parent -------------------------------------------------------------------------------
 
-int killsWanted() {
-    const char* v = std::getenv("LAWN_CAMPAIGN_KILLS");
-    return v && std::atoi(v) > 0 ? std::atoi(v) : kDefaultKills;
-}
-
 // What the parent knows of the save from the journal.
 struct SaveHistory {
     std::string committed;  // the last state surely committed
@@ -270,94 +233,15 @@ struct SaveHistory {
     }
 };
 
-// When a child is killed: past `frames` frames (and, when `atAChange`, the
-// first change of the store after them), `pastMarkUs` later.
-struct KillMoment {
-    int frames = 0;
-    bool atAChange = false;
-    int pastMarkUs = 0;
-};
-
-struct ChildRun {
-    long frames = 0;
-    bool killed = false;
-    int status = 0;
-    std::string output;
-};
-
 class CampaignKill : public ::testing::Test {
   protected:
     // Starts the child on the save, lets it play `frames` frames and a little
     // more, and kills it; its journal goes into `history`.
     ChildRun playAndKill(const std::string& saveDir, int start, KillMoment moment, SaveHistory& history) {
-        ChildRun run;
-        int journal[2];
-        if (::pipe(journal) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return run;
-        }
-        const std::string outputFile = saveDir + "/../child-" + std::to_string(start) + ".txt";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a parent stopped by a time-out
-            ::close(journal[0]);
-            const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out >= 0) {
-                ::dup2(out, 1);
-                ::dup2(out, 2);
-            }
-            ::setenv(kSaveDirVar, saveDir.c_str(), 1);
-            ::setenv(kJournalFdVar, std::to_string(journal[1]).c_str(), 1);
-            ::setenv(kStartVar, std::to_string(start).c_str(), 1);
-            char self[] = "/proc/self/exe";
-            char filter[] = "--gtest_filter=CampaignKillChild.*";
-            char disabled[] = "--gtest_also_run_disabled_tests";
-            char* argv[] = {self, filter, disabled, nullptr};
-            ::execv(self, argv);
-            ::_exit(127);
-        }
-        ::close(journal[1]);
-        if (pid < 0) {
-            ::close(journal[0]);
-            ADD_FAILURE() << "no fork";
-            return run;
-        }
-        std::string buffer;
-        bool journalOpen = true;
-        bool changeSeen = false;
-        auto readSome = [&](int timeoutMs) {
-            pollfd p{journal[0], POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0) return false;
-            char chunk[65536];
-            const ssize_t n = ::read(journal[0], chunk, sizeof chunk);
-            if (n <= 0) {
-                journalOpen = false;
-                return true;
-            }
-            buffer.append(chunk, static_cast<std::size_t>(n));
-            std::size_t end;
-            while ((end = buffer.find('\n')) != std::string::npos) {
-                const std::string line = buffer.substr(0, end);
-                buffer.erase(0, end + 1);
-                if (line[0] == 'F' || line[0] == 'S') run.frames += 1;
-                changeSeen = changeSeen || (line[0] == 'S' && run.frames >= moment.frames);
-                history.read(line);
-            }
-            return true;
-        };
-        while (journalOpen && (run.frames < moment.frames || (moment.atAChange && !changeSeen)))
-            if (!readSome(kStuckAfterMs)) break;
-        if (journalOpen) {
-            ::usleep(static_cast<useconds_t>(moment.pastMarkUs));
-            ::kill(pid, SIGKILL);
-        }
-        ::waitpid(pid, &run.status, 0);
-        while (journalOpen) readSome(-1);  // what the child wrote before it died
-        ::close(journal[0]);
-        run.killed = WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL;
-        if (!run.killed) run.output = readAll(outputFile);
-        std::filesystem::remove(outputFile);
-        return run;
+        return runJournaledChild("CampaignKillChild.*",
+                                 {{kSaveDirVar, saveDir}, {kStartVar, std::to_string(start)}},
+                                 saveDir + "/../child-" + std::to_string(start) + ".txt", moment,
+                                 [&history](const std::string& line) { history.read(line); });
     }
 };
 
@@ -366,10 +250,10 @@ class CampaignKill : public ::testing::Test {
 // The child's part; runs only when the parent starts it.
 TEST(CampaignKillChild, DISABLED_PlaysOnFromTheSave) {
     const char* saveDir = std::getenv(kSaveDirVar);
-    const char* fd = std::getenv(kJournalFdVar);
+    const int fd = Journal::fdFromEnvironment();
     const char* start = std::getenv(kStartVar);
-    if (!saveDir || !fd || !start) GTEST_SKIP() << "started by CampaignKill only";
-    CampaignChild child(saveDir, std::atoi(fd), std::atoi(start));
+    if (!saveDir || fd < 0 || !start) GTEST_SKIP() << "started by CampaignKill only";
+    CampaignChild child(saveDir, fd, std::atoi(start));
     child.run();
 }
 
@@ -382,14 +266,10 @@ TEST_F(CampaignKill, TheSaveKeepsEveryFrameWholeAcrossKillsAtRandomMoments) {
     SaveHistory history;
     int storedLevel = 1;
     int cutInACommit = 0;  // kills that came before the last change's commit had finished
-    const int kills = killsWanted();
+    const int kills = killsWanted("LAWN_CAMPAIGN_KILLS", kDefaultKills);
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k + 1));
-        KillMoment moment;
-        moment.frames = rng.nextInt(1, kMostFramesBeforeAKill);
-        moment.atAChange = k % 2 == 1;
-        moment.pastMarkUs =
-            rng.nextInt(0, moment.atAChange ? kMostMicrosecondsPastAChange : kMostMicrosecondsPastTheMark);
+        const KillMoment moment = randomKillMoment(rng, k, kMostFramesBeforeAKill);
         const ChildRun run = playAndKill(saveDir, k, moment, history);
         ASSERT_TRUE(run.killed) << "the player stopped by itself (status " << run.status << ") after "
                                 << run.frames << " frames:\n"
