@@ -1,9 +1,9 @@
 #include "game/actors/cButtonLevelUp.h"
 
+#include "core/cDialogText.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "game/actors/PlantTables.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cButtonLevelUp";

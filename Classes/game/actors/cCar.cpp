@@ -13,11 +13,10 @@
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/timeline_manager.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
-#include "game/states/StateGamePlay.h"
-#include "game/states/cDialogWin.h"
 
 namespace {
 
@@ -214,18 +213,18 @@ void cCar::onTouchBegan(engine::Vec2 point) {
 void cCar::onTouchRelease(engine::Vec2 point) {
     if (m_state == STATE_GONE) m_addButton->loadNormalImage(kButtonImage);
     if (!m_addButton->isVisible()) return;
-    StateGamePlay* level = StateGamePlay::getInstance();
-    if (level && level->isConfirmBubbleTouched(point)) return;
+    BoardServices* board = BoardServices::current();
+    if (board && board->isConfirmBubbleTouched(point)) return;
     if (!m_addButton->hitTest(point) || m_state != STATE_GONE) return;
-    if (!level) {
+    if (!board) {
         engine::Log::error(kTag, "the add button of lane %d was released with no level running", m_lane);
         return;
     }
-    if (!level->isEnoughItem(CAR_ITEM)) {
-        level->showShopItem(CAR_ITEM);
+    if (!board->isEnoughItem(CAR_ITEM)) {
+        board->showShopItem(CAR_ITEM);
         return;
     }
-    level->usingItem(CAR_ITEM);
+    board->usingItem(CAR_ITEM);
     setSlotCar(m_lane, true);
     // Saved at once: the item it cost is already saved, and a car paid for must
     // not be lost if the game is closed before the next save.
@@ -253,8 +252,7 @@ void cCar::showTransformCar() {
 void cCar::endMoveTransform() {
     cSoundManagement::GetInstance()->playSound(SOUND_COIN_ADD);
     setState(STATE_GONE);
-    StateGamePlay* level = StateGamePlay::getInstance();
-    if (level) level->setTextCoin();
+    if (BoardServices* board = BoardServices::current()) board->setTextCoin();
     engine::TimelineManager::instance().play(kBattleLayout, kAddCoinTimeline);
     if (m_coinAnimation) {
         // Still running this callback: it goes once the action is done with it.
@@ -267,13 +265,5 @@ void cCar::endMoveTransform() {
 
 void cCar::showWinDialogIfLastCar() {
     if (!m_isGameEnd || m_state_endgame != 2) return;
-    StateGamePlay* level = StateGamePlay::getInstance();
-    // The level's new item (found at its entry: the win has moved the reached level on since).
-    if (!level || level->m_isWinShown || level->m_hasNewItem) return;
-    if (level->getNumberCarStanding() != NUM_LANES) return;
-    cDialogWin* win = level->m_dialogWin.get();
-    // Shown at the win already, with no car to wait for.
-    if (!win || win->parent()) return;
-    // Not through the win panel: the back key stays without effect on this dialog.
-    win->show(level);
+    if (BoardServices* board = BoardServices::current()) board->showWinIfEveryCarStands();
 }

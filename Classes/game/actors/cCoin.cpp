@@ -9,10 +9,9 @@
 #include "engine/actions.h"
 #include "engine/anim/armature.h"
 #include "engine/bitmap_label.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/Pickup.h"
-#include "game/states/StateGamePlay.h"
-#include "game/states/StateMinigameZombie.h"
 
 namespace {
 constexpr int kAnimCoin = 16;  // "animCarTransformCoin"
@@ -101,13 +100,8 @@ void cCoin::moveToEat() {
 void cCoin::onFinishCoinIncrease() {
     cSoundManagement::GetInstance()->playSound(SOUND_COIN_ADD);
     changeCurrentCoin(m_value);
-    engine::Node* counter = nullptr;
-    if (inLevel()) {
-        if (StateGamePlay* level = StateGamePlay::getInstance()) counter = level->m_lbCurrentCoin;
-    } else if (StateMinigameZombie* puzzle = StateMinigameZombie::GetInstance()) {
-        counter = puzzle->getCoinLabel();
-    }
-    showAnimChangingCoin(counter, 0.5);
+    BoardServices* board = BoardServices::current();
+    showAnimChangingCoin(board ? board->getCoinLabel() : nullptr, 0.5);
 }
 
 void cCoin::finish() {

@@ -5,10 +5,10 @@
 #include "core/cSoundManagement.h"
 #include "engine/anim/armature.h"
 #include "engine/log.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/PlantTables.h"
-#include "game/states/StateGamePlay.h"
 
 namespace {
 constexpr const char* kTag = "cPlantBomb";
@@ -61,13 +61,13 @@ void cPlantBomb::buildUpgradedBody() {
 void cPlantBomb::layCrater() {
     // Upgrading a tomato that was built upgraded lays no second crater on its cell.
     if (m_hasCrater) return;
-    StateGamePlay* level = StateGamePlay::getInstance();
-    if (!level) {
+    BoardServices* board = BoardServices::current();
+    if (!board) {
         engine::Log::error(kTag, "no level to lay the upgraded tomato's crater in");
         return;
     }
     m_hasCrater = true;
-    level->createHoleNuclear(engine::Vec2(static_cast<float>(m_col), static_cast<float>(m_row)));
+    board->createHoleNuclear(engine::Vec2(static_cast<float>(m_col), static_cast<float>(m_row)));
 }
 
 void cPlantBomb::checkDie() {
@@ -82,12 +82,12 @@ void cPlantBomb::onFrameEvent(engine::Bone*, const std::string& event, int, int)
     if (event != "boom") return;
     const bool upgraded = isUpgraded();
     cSoundManagement::GetInstance()->playSound(upgraded ? SOUND_NUCLEAR_BOMB : SOUND_EXPLOSION);
-    StateGamePlay* level = StateGamePlay::getInstance();
-    if (!level) {
+    BoardServices* board = BoardServices::current();
+    if (!board) {
         engine::Log::error(kTag, "no level for the tomato's blast to reach");
         return;
     }
-    level->boomEnemy(engine::Vec2(static_cast<float>(m_col), static_cast<float>(m_row)), m_power,
+    board->boomEnemy(engine::Vec2(static_cast<float>(m_col), static_cast<float>(m_row)), m_power,
                      upgraded ? 1 : 0);
 }
 

@@ -4,10 +4,10 @@
 #include "core/cSoundManagement.h"
 #include "engine/anim/armature.h"
 #include "engine/log.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/PlantTables.h"
-#include "game/states/StateMinigameZombie.h"
 #include "social/ScoreManager.h"
 
 namespace {
@@ -43,12 +43,12 @@ void cPlantBombMinigame::checkDie() {
 void cPlantBombMinigame::onFrameEvent(engine::Bone*, const std::string& event, int, int) {
     if (event != "boom") return;
     cSoundManagement::GetInstance()->playSound(SOUND_EXPLOSION);
-    StateMinigameZombie* puzzle = StateMinigameZombie::GetInstance();
-    if (!puzzle) {
+    BoardServices* board = BoardServices::current();
+    if (!board) {
         engine::Log::error(kTag, "no puzzle for the bomb's blast to reach");
         return;
     }
-    puzzle->boomEnemy(m_body->position(), m_power, 0);
+    board->boomEnemy(m_body->position(), m_power, 0);
 }
 
 void cPlantBombMinigame::onMovementEvent(engine::Armature*, engine::MovementEventType type,

@@ -2,10 +2,10 @@
 
 #include "engine/anim/armature.h"
 #include "engine/log.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/PlantTables.h"
-#include "game/states/StateMinigameZombie.h"
 
 namespace {
 constexpr const char* kTag = "cPlantFlowerBrain";
@@ -35,10 +35,10 @@ void cPlantFlowerBrain::HandleEating(int) {
         brains = m_power > 0 ? m_power : 0;
         m_power = 0;
     }
-    StateMinigameZombie* puzzle = StateMinigameZombie::GetInstance();
-    if (!puzzle) {
+    BoardServices* board = BoardServices::current();
+    if (!board) {
         if (brains > 0) engine::Log::error(kTag, "no puzzle to give %d brains to", brains);
         return;
     }
-    for (int i = 0; i < brains; ++i) puzzle->GenBrain(m_body->position());
+    for (int i = 0; i < brains; ++i) board->GenBrain(m_body->position());
 }

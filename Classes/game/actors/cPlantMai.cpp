@@ -2,10 +2,10 @@
 
 #include "engine/anim/armature.h"
 #include "engine/log.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/PlantTables.h"
-#include "game/states/StateGamePlay.h"
 
 namespace {
 constexpr const char* kTag = "cPlantMai";
@@ -27,11 +27,11 @@ void cPlantMai::update() {
     cPlant::update();
     if (!advanceProduction()) return;
     setGlowOpacity(0);
-    StateGamePlay* level = StateGamePlay::getInstance();
-    if (!level) {
+    BoardServices* board = BoardServices::current();
+    if (!board) {
         engine::Log::error(kTag, "no level to drop the coin flower's coin on");
         return;
     }
-    level->createCoin(COIN_VALUE, engine::Vec2(static_cast<float>(m_posX + COIN_OFFSET_X),
+    board->createCoin(COIN_VALUE, engine::Vec2(static_cast<float>(m_posX + COIN_OFFSET_X),
                                                static_cast<float>(m_posY + COIN_OFFSET_Y)));
 }

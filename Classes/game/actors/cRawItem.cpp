@@ -10,10 +10,10 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/ui/timeline_manager.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/Pickup.h"
-#include "game/states/StateGamePlay.h"
 
 namespace {
 
@@ -136,9 +136,9 @@ void cRawItem::onFinishCoinIncrease() {
     if (currentState != STATE_GAME_PLAY && currentState != STATE_ENDLESS) return;
     cSoundManagement::GetInstance()->playSound(SOUND_COIN_ADD);
     if (m_raw_items_number[m_type] < INT_MAX) m_raw_items_number[m_type] += 1;
-    if (StateGamePlay* level = StateGamePlay::getInstance()) {
-        level->updateNumberRawItem();
-        level->m_countHideLab = HIDE_PANEL_FRAMES;
+    if (BoardServices* board = BoardServices::current()) {
+        board->updateNumberRawItem();
+        board->keepRawItemsShown(HIDE_PANEL_FRAMES);
     }
     m_isEatRawItem = true;
     RMS_Save(RMS_EAT_RAW_ITEM);

@@ -4,11 +4,10 @@
 #include "core/cSoundManagement.h"
 #include "engine/actions.h"
 #include "engine/anim/armature.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/Pickup.h"
-#include "game/states/StateGamePlay.h"
-#include "game/states/cTutorial.h"
 #include "social/ScoreManager.h"
 
 namespace {
@@ -48,11 +47,7 @@ void cSun::setState(int state) {
             startSpawn();
             break;
         case STATE_COLLECT: {
-            cTutorial* tutorial = cTutorial::getInstance();
-            if (tutorial->isStepTouchSun())
-                tutorial->setStep(4);
-            else if (tutorial->isStepTouchSun2())
-                tutorial->setStep(5);
+            if (BoardServices* board = BoardServices::current()) board->onTutorialSunCollected();
             cSoundManagement::GetInstance()->playSoundMulti(SOUND_MONEY, SOUND_MONEY_TURNS);
             m_armature->stopAllActions();
             m_armature->run(pickupFlight(
@@ -82,29 +77,30 @@ void cSun::startSpawn() {
         m_armature->run(engine::JumpTo::create(seconds, landing, height, 1));
     } else {
         // It falls in update().
-        m_landingY = cTutorial::getInstance()->isInTutorial() ? TUTORIAL_LANDING_Y
-                                                              : static_cast<int>(100 + lawnRandom() * 100);
+        const BoardServices* board = BoardServices::current();
+        m_landingY =
+            board && board->isInTutorial() ? TUTORIAL_LANDING_Y : static_cast<int>(100 + lawnRandom() * 100);
     }
 }
 
 void cSun::update() {
     if (m_lifeFrames < LIFE_FRAMES) ++m_lifeFrames;
+    BoardServices* board = BoardServices::current();
     if (m_lifeFrames == LIFE_FRAMES) {
         // Once only; a sun that comes of age while the tutorial waits for a sun to be touched stays.
-        if (m_state == STATE_LAWN && !cTutorial::getInstance()->isStepTouchSun()) setState(STATE_EXPIRE);
+        if (m_state == STATE_LAWN && !(board && board->isTutorialWaitingForSun())) setState(STATE_EXPIRE);
         m_lifeFrames = LIFE_FRAMES + 1;
     }
     if (m_state == STATE_LAWN && m_type == TYPE_FROM_SKY && m_armature->positionY() > m_landingY)
         m_armature->setPositionY(m_armature->positionY() - speed());
-    cTutorial* tutorial = cTutorial::getInstance();
-    if (tutorial->getStep() == 2 && m_armature->positionY() < TUTORIAL_STEP_Y) tutorial->setStep(3);
+    if (board && m_armature->positionY() < TUTORIAL_STEP_Y) board->onTutorialSunLow();
 }
 
 void cSun::onFinishSunIncrease() {
     m_scoreSun += SUN_VALUE;
     ScoreManager::getInstance()->StarCollected();
     m_isSubmitScore = true;
-    if (StateGamePlay* level = StateGamePlay::getInstance()) level->updateColorButtonBuy();
+    if (BoardServices* board = BoardServices::current()) board->updateColorButtonBuy();
 }
 
 void cSun::onFinishMoveEat() {

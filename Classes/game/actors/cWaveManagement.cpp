@@ -27,7 +27,6 @@
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cWaveGeneration.h"
 #include "game/actors/cZombie.h"
-#include "game/states/StateGamePlay.h"
 
 namespace {
 

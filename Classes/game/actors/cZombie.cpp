@@ -10,6 +10,7 @@
 #include "engine/anim/armature_data_manager.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/BulletTables.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
@@ -19,10 +20,6 @@
 #include "game/actors/ZombieTables.h"
 #include "game/actors/cBullet.h"
 #include "game/actors/cWaveManagement.h"
-#include "game/states/LevelEnd.h"
-#include "game/states/StateGamePlay.h"
-#include "game/states/StateMinigameZombie.h"
-#include "game/states/cTutorial.h"
 #include "social/ScoreManager.h"
 
 namespace {
@@ -44,8 +41,6 @@ constexpr float kEdgeLaneHeight = 80.f;  // entering zombies stand 80 px apart, 
 // Set down on a cell: x 255 + 65 col, y 345 - 81 lane.
 constexpr float kCellFeetX = 255.f;
 
-constexpr int kTutorialWaitsForBucket = 7;
-constexpr int kTutorialBucketSeen = 8;
 constexpr int kGlobalHintColumns = 3;  // the GLOBAL card lights up for a zombie this close
 constexpr int kGlobalItem = 2;
 
@@ -245,15 +240,12 @@ void cZombie::update() {
     m_col = columnAtX(m_posX);
     if (m_col < NUM_COLUMNS) {
         setEnemyInLane();
-        if (currentState == STATE_GAME_PLAY && m_level == 1 && m_type == ZOMBIE_BUCKET) {
-            cTutorial* tutorial = cTutorial::getInstance();
-            if (tutorial->getStep() == kTutorialWaitsForBucket) tutorial->setStep(kTutorialBucketSeen);
-        }
-        if ((currentState == STATE_GAME_PLAY || currentState == STATE_ENDLESS) &&
-            m_col < kGlobalHintColumns && m_level > LEVEL_UNLOCK_ITEM[kGlobalItem]) {
-            StateGamePlay* level = StateGamePlay::getInstance();
-            if (level && level->m_sprHighlightItem) level->m_sprHighlightItem->setVisible(true);
-        }
+        BoardServices* board = BoardServices::current();
+        if (board && currentState == STATE_GAME_PLAY && m_level == 1 && m_type == ZOMBIE_BUCKET)
+            board->onTutorialBucketZombie();
+        if (board && (currentState == STATE_GAME_PLAY || currentState == STATE_ENDLESS) &&
+            m_col < kGlobalHintColumns && m_level > LEVEL_UNLOCK_ITEM[kGlobalItem])
+            board->highlightGlobalItem();
     }
     if (m_hitFlash > 0 && !isDeadandRemove()) {
         if (--m_hitFlash == 0) tintBody(engine::Color3::white());
@@ -348,11 +340,11 @@ void cZombie::endStoneSlow() {
 }
 
 void cZombie::reachBigBrain() {
-    StateMinigameZombie* puzzle = StateMinigameZombie::GetInstance();
-    if (puzzle && puzzle->IsBigBrainExist(m_lane)) {
+    BoardServices* board = BoardServices::current();
+    if (board && board->IsBigBrainExist(m_lane)) {
         // The hopping zombie takes the brain at once and walks on.
         if (m_type == ZOMBIE_HOPPING)
-            puzzle->KillBigBrain(m_lane);
+            board->KillBigBrain(m_lane);
         else
             setState(STATE_EAT_BRAIN);
     } else {
@@ -546,7 +538,8 @@ bool cZombie::isHitTest(engine::Vec2 point) const {
 
 void cZombie::EndGame() {
     // setEndGame ends a level once, however many zombies cross in a frame.
-    if (m_isInGame) setEndGame(1);
+    if (!m_isInGame) return;
+    if (BoardServices* board = BoardServices::current()) board->endLevel(1);
 }
 
 // --- states --------------------------------------------------------------------------------------

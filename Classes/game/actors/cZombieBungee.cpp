@@ -4,12 +4,12 @@
 #include "engine/actions.h"
 #include "engine/anim/armature.h"
 #include "game/actors/ActorFactories.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/cPlant.h"
 #include "game/actors/cRowBatchNode.h"
-#include "game/states/StateGamePlay.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void takeOffLawn(engine::RefPtr<engine::Armature>& mark) {
 cZombieBungee::~cZombieBungee() = default;
 
 cPlant* cZombieBungee::plantBelow() const {
-    StateGamePlay* level = StateGamePlay::getInstance();
-    return level && isCellOnBoard(m_lane, m_col) ? level->getPlant(m_lane, m_col) : nullptr;
+    const BoardServices* board = BoardServices::current();
+    return board && isCellOnBoard(m_lane, m_col) ? board->getPlant(m_lane, m_col) : nullptr;
 }
 
 int cZombieBungee::movementFor(int state) const {
@@ -79,8 +79,8 @@ void cZombieBungee::comeDown() {
 }
 
 void cZombieBungee::waitAbove() {
-    StateGamePlay* level = StateGamePlay::getInstance();
-    cPlant* target = level ? level->getAnyPlant() : nullptr;
+    const BoardServices* board = BoardServices::current();
+    cPlant* target = board ? board->getAnyPlant() : nullptr;
     m_hangTimer = WAIT_TICKS;
     if (!target) {
         m_lane = 0;

@@ -3,10 +3,10 @@
 #include "engine/anim/armature.h"
 #include "engine/log.h"
 #include "game/actors/ActorFactories.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/cRowBatchNode.h"
-#include "game/states/StateGamePlay.h"
 
 namespace {
 
@@ -47,16 +47,16 @@ void cZombieBungeeZombie::waitAbove() {
 
 void cZombieBungeeZombie::setZombieDown() {
     hideBone(m_carriedBone);
-    StateGamePlay* level = StateGamePlay::getInstance();
+    BoardServices* board = BoardServices::current();
     cRowBatchNode* lane = laneNode(m_lane);
-    if (!level || !lane) {
+    if (!board || !lane) {
         engine::Log::error(kTag, "no level lawn to set a zombie down on (lane %d)", m_lane);
         return;
     }
     cZombie* zombie = createZombie(ZOMBIE_NORMAL, m_lane, m_col, false);
     if (!zombie) return;
     lane->addChild(zombie, Z_ZOMBIE);
-    level->m_list_zombies.add(zombie);
+    board->addZombie(zombie);
 }
 
 void cZombieBungeeZombie::onMovementEvent(engine::Armature* body, engine::MovementEventType type,

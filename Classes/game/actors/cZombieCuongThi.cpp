@@ -2,12 +2,11 @@
 
 #include "core/GameStates.h"
 #include "engine/anim/armature.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/LawnBoard.h"
 #include "game/actors/PlantTables.h"
 #include "game/actors/cPlant.h"
-#include "game/states/StateGamePlay.h"
-#include "game/states/StateMinigameZombie.h"
 
 namespace {
 
@@ -35,12 +34,8 @@ bool cZombieCuongThi::plantOn(int col) const {
 void cZombieCuongThi::hopOver() {
     if (!isCellOnBoard(m_lane, m_col)) return;
     const bool puzzle = currentState != STATE_GAME_PLAY && currentState != STATE_ENDLESS;
-    cPlant* plant = nullptr;
-    if (!puzzle) {
-        if (StateGamePlay* level = StateGamePlay::getInstance()) plant = level->getPlant(m_lane, m_col);
-    } else if (StateMinigameZombie* game = StateMinigameZombie::GetInstance()) {
-        plant = game->getPlant(m_lane, m_col);
-    }
+    const BoardServices* board = BoardServices::current();
+    cPlant* plant = board ? board->getPlant(m_lane, m_col) : nullptr;
     if (!plant) return;
     if (puzzle && plant->m_type == PLANT_TOMATO) plant->m_health = 0;  // it goes off in its own step
     if (plant->m_type == PLANT_WALL && plant->m_plantLevel >= 2) m_speed = 0.f;

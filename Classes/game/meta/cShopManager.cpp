@@ -8,6 +8,7 @@
 #include "core/SoundTables.h"
 #include "core/TrackingManager.h"
 #include "core/cDialogNotice.h"
+#include "core/cDialogText.h"
 #include "core/cSoundManagement.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -20,7 +21,6 @@
 #include "game/meta/cTabVideoCoins.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/StateMinigameZombie.h"
-#include "game/states/cDialogText.h"
 #include "platform/AdmobChartboost.h"
 
 namespace {

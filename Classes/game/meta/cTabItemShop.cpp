@@ -5,6 +5,7 @@
 #include "core/GameHelpers.h"
 #include "core/MoneyCounting.h"
 #include "core/TextFormat.h"
+#include "core/cDialogText.h"
 #include "core/cUtils.h"
 #include "engine/anim/armature.h"
 #include "engine/log.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/widget_search.h"
 #include "game/actors/LawnArmature.h"
 #include "game/meta/ShopItemTables.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cTabItemShop";

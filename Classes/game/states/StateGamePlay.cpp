@@ -14,6 +14,7 @@
 #include "core/cDialogConfirm.h"
 #include "core/cDialogFanpage.h"
 #include "core/cDialogRating.h"
+#include "core/cDialogText.h"
 #include "core/cSoundManagement.h"
 #include "core/cUtils.h"
 #include "engine/anim/armature.h"
@@ -43,7 +44,6 @@
 #include "game/actors/cWaveManagement.h"
 #include "game/states/LevelEnd.h"
 #include "game/states/cDialogEquip.h"
-#include "game/states/cDialogText.h"
 #include "game/states/cDialogTutorialEndless.h"
 #include "game/states/cTutorial.h"
 #include "social/LivesManager.h"
@@ -138,7 +138,7 @@ bool StateGamePlay::runEntryStep(EntryStep step) {
             break;
         case EntryStep::EnterLayer:
             engine::Layer::onEnter();
-            s_instance = this;
+            becomeInstance();
             break;
         case EntryStep::TrackPlayed:
             TrackingManager::logEvent("", "Played", TextFormat::format("Level %d", {m_level}), 0);

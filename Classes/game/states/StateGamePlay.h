@@ -11,6 +11,7 @@
 #include "engine/touch.h"
 #include "engine/ui/widget.h"
 #include "game/actors/ActorList.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/LevelTimeline.h"
 #include "game/actors/cButtonConfirm.h"
 #include "game/actors/cButtonLevelUp.h"
@@ -50,6 +51,8 @@ enum class MovementEventType;
 // The class is spread over files by concern, one owner each:
 //   StateGamePlay.cpp           entry and exit, the screen's set-up, getInstance
 //   StateGamePlayLoop.cpp       the battle frame, the contacts, the services actors call
+//   StateGamePlayBoard.cpp      the rest of the board services the lawn's actors call
+//                               (game/actors/BoardServices.h)
 //   StateGamePlayCards.cpp      the plant and item cards and their cool-downs
 //   StateGamePlayPreBattle.cpp  the preview, the loadout and the start of the fight
 //   StateGamePlayInput.cpp      board touches, planting and the battle screen's buttons
@@ -62,7 +65,7 @@ enum class MovementEventType;
 // of an enum below, which is the one statement of that order; before each
 // step that runs, the matching on...Step notification is called (it does
 // nothing here; a level built on this one may follow the steps with it).
-class StateGamePlay : public engine::Layer {
+class StateGamePlay : public engine::Layer, public BoardServices {
   public:
     // --- the order of the entry, the exit and the battle frame ---------------------------
     enum class EntryStep {
@@ -199,16 +202,16 @@ class StateGamePlay : public engine::Layer {
     // The chosen item cards stacked from the panel's top, the panel as tall as they are.
     void stackItemCards();
     // The raw-item counters show m_raw_items_number as "x%d".
-    virtual void updateNumberRawItem();
+    void updateNumberRawItem() override;
     // The coin counter shows m_currentCoin.
-    virtual void setTextCoin();
+    void setTextCoin() override;
 
     // --- the battle and what actors ask of it (StateGamePlayLoop.cpp) ------------------
     // A pooled plant bullet of type 0..5 for a shooter on (row, col) (BulletPool.h).
     cBullet* createBullet(int row, int col, engine::Vec2 pos, int targetY, int type);
     // A coin of that value dropped at pos (it lies 50 pixels to the left): a
     // finished coin of the pool made new, or a new one on the scene root.
-    void createCoin(int value, engine::Vec2 pos);
+    void createCoin(int value, engine::Vec2 pos) override;
     // The raw item a dead zombie of that type leaves at pos, if the draw gives one.
     void generateRawItem(int zombieType, engine::Vec2 pos);
     // The level's grave stones, drawn over the rightmost columns.
@@ -218,21 +221,34 @@ class StateGamePlay : public engine::Layer {
     // A finished light plant pushes the fog back off the lawn for a while.
     void checkMoveFog();
     // A crater on the cell (x column, y row), in its lane's node.
-    void createHoleNuclear(engine::Vec2 cell);
+    void createHoleNuclear(engine::Vec2 cell) override;
     // A tomato's blast: boom(strength) on every zombie within radius cells of
     // the cell (x column, y row), in any state. Strength 0 or 1.
-    void boomEnemy(engine::Vec2 cell, int radius, int strength);
+    void boomEnemy(engine::Vec2 cell, int radius, int strength) override;
     // The boosted frozen ball's area slow on the 3 x 3 cells around the cell:
     // the deep slow and a slowing hit of that damage on every zombie there.
     void slowZombieInLane(engine::Vec2 cell, int damage);
     // The first plant of the list on the cell, in any state; null when none
     // is, and with a log line for a cell off the board.
-    cPlant* getPlant(int row, int col) const;
+    cPlant* getPlant(int row, int col) const override;
     // A plant drawn at random among those neither removed nor chosen by a
     // bungee; null when there is none.
-    cPlant* getAnyPlant() const;
+    cPlant* getAnyPlant() const override;
     // How many cars are gone (state 2).
     int getNumberCarStanding() const;
+
+    // --- the rest of what the lawn's actors ask of their board (StateGamePlayBoard.cpp) ----
+    void endLevel(int result) override;
+    void showWinIfEveryCarStands() override;
+    engine::Node* getCoinLabel() const override { return m_lbCurrentCoin; }
+    void keepRawItemsShown(int frames) override { m_countHideLab = frames; }
+    void highlightGlobalItem() override;
+    bool isInTutorial() const override;
+    bool isTutorialWaitingForSun() const override;
+    void onTutorialSunCollected() override;
+    void onTutorialSunLow() override;
+    void onTutorialBucketZombie() override;
+    void addZombie(cZombie* zombie) override { m_list_zombies.add(zombie); }
     // The card cool-downs of one frame (the cards are StateGamePlayCards.cpp's).
     void updateSlotBuyCountDown();
     // At the win: every pickup on the lawn flies to its counter.
@@ -252,12 +268,12 @@ class StateGamePlay : public engine::Layer {
     bool isEnoughMoney(int type) const;
     // The player may use the item (card item number 0..6): always on classic
     // level 1, otherwise while its stock is above 0.
-    virtual bool isEnoughItem(int item);
+    bool isEnoughItem(int item) override;
     // A card's look after its cool-down ended (ready) or after a purchase.
     void updateSlotBuyState(int slot, bool ready);
     void updateSlotBuyItemState(int slot, bool ready);
     // The plant cards show whether the suns in hand pay for them.
-    virtual void updateColorButtonBuy();
+    void updateColorButtonBuy() override;
     // The gift plant's card, when chosen, shows the seeds left (m_number_hoaMai).
     void showGiftSeedCount();
     // The selection frame over a plant card (kind 0) or an item card (kind 1) at point.
@@ -309,7 +325,7 @@ class StateGamePlay : public engine::Layer {
     void buyAtSlot(int slot);
     // Opens the shop over the level, and the shop at an item's tab.
     void showCoinShop();
-    virtual void showShopItem(int item);
+    void showShopItem(int item) override;
     // The drag image over the level (entry), and its end (exit).
     void initDragImage();
     void releaseDragImage();
@@ -348,7 +364,7 @@ class StateGamePlay : public engine::Layer {
     // The item cards report here.
     void touchEventItem(engine::Widget* sender, engine::TouchEventType type);
     // Spends one of the item and saves the stock.
-    virtual void usingItem(int item);
+    void usingItem(int item) override;
     // The LIGHT item: the light plant on the cell.
     void growthALightPlant(int row, int col);
     // The HAMMER item at a lifted touch: the zombie under it, else the grave
@@ -371,7 +387,7 @@ class StateGamePlay : public engine::Layer {
     // The coin counter counts from `from` to from + delta.
     void showAddCoinAnim(int from, int delta);
     // The level's confirm bubble is shown and the point is on its button.
-    virtual bool isConfirmBubbleTouched(engine::Vec2 point);
+    bool isConfirmBubbleTouched(engine::Vec2 point) override;
     // A popup over the lawn (the bubble, the level-up button) has its button
     // under the point: the touch is the popup's, not the board's.
     bool isLawnPopupTouched(engine::Vec2 point);
@@ -521,8 +537,11 @@ class StateGamePlay : public engine::Layer {
     engine::RefPtr<cDialogLose> m_dialogLose;
 
   protected:
-    // Makes this the level getInstance() returns.
-    void becomeInstance() { s_instance = this; }
+    // Makes this the level getInstance() returns, and the board the lawn's actors are on.
+    void becomeInstance() {
+        s_instance = this;
+        becomeCurrentBoard();
+    }
     // The lawn's actors off their parents and out of their lists (the exit's
     // removal steps, and a level put together by hand).
     void releaseLawnActors();

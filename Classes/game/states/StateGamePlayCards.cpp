@@ -11,6 +11,7 @@
 #include "core/AnimationTable.h"
 #include "core/GameStates.h"
 #include "core/SoundTables.h"
+#include "core/cDialogText.h"
 #include "core/cSoundManagement.h"
 #include "core/cUtils.h"
 #include "engine/actions.h"
@@ -26,7 +27,6 @@
 #include "game/states/CardTables.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 

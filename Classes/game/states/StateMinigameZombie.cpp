@@ -108,7 +108,7 @@ bool StateMinigameZombie::init() {
     m_lost_health_plant.clear();
     // A big brain of this level takes only this level's bites.
     m_lost_health_brain.clear();
-    s_instance = this;
+    becomeInstance();
 
     m_background = engine::Sprite::create("minigame_bg.png");
     m_background->setAnchor(engine::Vec2(0.f, 0.f));
@@ -333,6 +333,7 @@ void StateMinigameZombie::cleanup() {
 void StateMinigameZombie::releaseBoard() {
     m_ownsBoard = false;
     if (s_instance == this) s_instance = nullptr;
+    leaveBoard();
     cZombieManager::GetInstance()->RemoveAllZombie();
     cZombieManager::DestroyInstance();
     for (engine::RefPtr<engine::Layer>& layer : m_list_batch_plant) layer.reset();

@@ -5,11 +5,12 @@
 #include "engine/geometry.h"
 #include "engine/ref.h"
 #include "game/actors/ActorList.h"
+#include "game/actors/BoardServices.h"
 #include "game/actors/cBigBrain.h"
 #include "game/actors/cBrain.h"
+#include "game/actors/cButtonConfirm.h"
 #include "game/actors/cCoin.h"
 #include "game/actors/cPlant.h"
-#include "game/actors/cButtonConfirm.h"
 #include "game/actors/cZombie.h"
 #include "game/actors/cZombieDrop.h"
 #include "game/meta/cShopManager.h"
@@ -43,7 +44,7 @@ extern engine::RefPtr<engine::Layer> m_list_batch_plant[8];
 // The screen drives every actor of its board from its one frame update. The
 // pause menu, the shop and the result overlay pause it (pause()): its own
 // update and actions stop, the children's animations run on.
-class StateMinigameZombie : public cState {
+class StateMinigameZombie : public cState, public BoardServices {
   public:
     static constexpr const char* LAYOUT = "uiMinigameZombie_1.ExportJson";
     static constexpr int START_BRAINS = 150;
@@ -84,7 +85,7 @@ class StateMinigameZombie : public cState {
     void frameUpdate(float dt) override { onUpdate(dt); }
 
     // --- the displays --------------------------------------------------------------------
-    engine::Widget* getCoinLabel() const { return m_lblCoins; }
+    engine::Widget* getCoinLabel() const override { return m_lblCoins; }
     void EnableBtnSpawn(int kind, bool enabled);
     void UpdateZombiePrice();
     void SetNumBrain(int n);
@@ -116,7 +117,7 @@ class StateMinigameZombie : public cState {
     void onUpdate(float dt);
     void onKeyReleased(int keyCode);
     cBrain* GetFreeBrain();
-    virtual void GenBrain(engine::Vec2 point);
+    void GenBrain(engine::Vec2 point) override;
     void GenBrainAutoCollect(engine::Vec2 point);
     void UpdateNumBrainAnim(int delta);
     void CorrectNumBrains();
@@ -139,11 +140,11 @@ class StateMinigameZombie : public cState {
     bool CanHandleBackKey() const;
 
     // --- what the board's actors ask of it ----------------------------------------------------
-    bool IsBigBrainExist(int lane) const;
-    void KillBigBrain(int lane);
-    void SetZombieGoOut(int lane);
-    void boomEnemy(engine::Vec2 center, int radius, int boomKind);
-    cPlant* getPlant(int row, int col) const;
+    bool IsBigBrainExist(int lane) const override;
+    void KillBigBrain(int lane) override;
+    void SetZombieGoOut(int lane) override;
+    void boomEnemy(engine::Vec2 center, int radius, int boomKind) override;
+    cPlant* getPlant(int row, int col) const override;
 
     // --- what tests and the test player read ----------------------------------------------------
     const ActorList<cPlant>& plants() const { return m_plants; }
@@ -168,8 +169,12 @@ class StateMinigameZombie : public cState {
     StateMinigameZombie() = default;
 
   protected:
-    // Makes this screen the running puzzle (tests' stand-ins call it alone).
-    void becomeInstance() { s_instance = this; }
+    // Makes this screen the running puzzle and the board its actors are on
+    // (tests' stand-ins call it alone).
+    void becomeInstance() {
+        s_instance = this;
+        becomeCurrentBoard();
+    }
 
   private:
     using cState::init;

@@ -3,9 +3,9 @@
 #include "core/SaveStore.h"
 #include "core/TextFormat.h"
 #include "core/cDialogConfirm.h"
+#include "core/cDialogText.h"
 #include "core/cUtils.h"
 #include "engine/ui/text_bitmap.h"
-#include "game/states/cDialogText.h"
 
 cDialogContinueEndless* cDialogContinueEndless::create() {
     return createWithInit<cDialogContinueEndless>();

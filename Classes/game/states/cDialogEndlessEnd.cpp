@@ -1,7 +1,7 @@
 #include "game/states/cDialogEndlessEnd.h"
 
+#include "core/cDialogText.h"
 #include "engine/ui/text_bitmap.h"
-#include "game/states/cDialogText.h"
 
 cDialogEndlessEnd* cDialogEndlessEnd::create() {
     return createWithInit<cDialogEndlessEnd>();

@@ -7,13 +7,13 @@
 #include "core/SaveStore.h"
 #include "core/SoundTables.h"
 #include "core/TrackingManager.h"
+#include "core/cDialogText.h"
 #include "core/cSoundManagement.h"
 #include "engine/log.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/widget_search.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LoadoutTables.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cDialogEquip";

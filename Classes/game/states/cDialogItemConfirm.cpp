@@ -1,13 +1,13 @@
 #include "game/states/cDialogItemConfirm.h"
 
 #include "core/TextFormat.h"
+#include "core/cDialogText.h"
 #include "core/cUtils.h"
 #include "engine/log.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/actors/LoadoutTables.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cDialogItemConfirm";

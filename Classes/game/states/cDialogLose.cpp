@@ -1,7 +1,7 @@
 #include "game/states/cDialogLose.h"
 
 #include "core/SaveStore.h"
-#include "game/states/cDialogText.h"
+#include "core/cDialogText.h"
 
 cDialogLose* cDialogLose::create() {
     return createWithInit<cDialogLose>();

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "core/SaveStore.h"
+#include "core/cDialogText.h"
 #include "engine/log.h"
 #include "engine/texture_cache.h"
 #include "engine/ui/image_view.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cDialogNewInfo";

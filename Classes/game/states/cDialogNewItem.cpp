@@ -2,6 +2,7 @@
 
 #include "core/GameApplication.h"
 #include "core/SoundTables.h"
+#include "core/cDialogText.h"
 #include "core/cSoundManagement.h"
 #include "engine/actions.h"
 #include "engine/log.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/image_view.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/states/NewItemTable.h"
-#include "game/states/cDialogText.h"
 
 namespace {
 constexpr const char* kTag = "cDialogNewItem";

@@ -1,7 +1,7 @@
 #include "game/states/cDialogResult.h"
 
 #include "core/GameApplication.h"
-#include "game/states/cDialogText.h"
+#include "core/cDialogText.h"
 
 void cDialogResult::onEnter() {
     cState::onEnter();

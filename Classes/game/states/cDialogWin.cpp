@@ -1,9 +1,9 @@
 #include "game/states/cDialogWin.h"
 
 #include "core/SaveStore.h"
+#include "core/cDialogText.h"
 #include "engine/log.h"
 #include "game/actors/GamePlayGlobals.h"
-#include "game/states/cDialogText.h"
 #include "platform/CupAchievements.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
-// Text helpers the level's dialogs share. Their layouts draw texts with either
-// kind of text widget (a TrueType Text or a bitmap-font TextBitmap); these
-// helpers take either, and say in the log when a layout gives them something
-// else, so a broken layout shows as a line rather than as a crash.
+// Text helpers the dialogs share: the level's, the shop's and the lawn's
+// popups. Their layouts draw texts with either kind of text widget (a
+// TrueType Text or a bitmap-font TextBitmap); these helpers take either, and
+// say in the log when a layout gives them something else, so a broken layout
+// shows as a line rather than as a crash.
 
 #include <string>
 

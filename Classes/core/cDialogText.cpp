@@ -1,4 +1,4 @@
-#include "game/states/cDialogText.h"
+#include "core/cDialogText.h"
 
 #include "core/cState.h"
 #include "core/cUtils.h"
