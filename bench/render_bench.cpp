@@ -14,6 +14,10 @@
 // renderer's alone: walking the scene graph, composing each node's transform,
 // clipping and sorting by z, and the labels' text (drawn by both as a soft box
 // of the label's size, by the engine as cached text lines).
+//
+// The engine's frame is drawn a second time in each iteration with its blend
+// runs kept to the plain x86-64 instruction set (what a phone's build without
+// wide vectors runs); `portable_vs_engine` is that frame over the first.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +38,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "render/span_blitter.h"
 
 #include <pixman.h>
 
@@ -380,6 +385,7 @@ void timeFrameAgainstYardsticks(benchmark::State& state, Layout layout) {
     pix.draw();
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> engineTime{}, refTime{}, pixTime{};
+    std::chrono::duration<double, std::milli> portableTime{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         s.renderer->renderScene(s.scene, nullptr);
@@ -390,10 +396,16 @@ void timeFrameAgainstYardsticks(benchmark::State& state, Layout layout) {
         const auto t3 = Clock::now();
         pix.draw();
         const auto t4 = Clock::now();
+        engine::keepBlendRunsPortable(true);
+        const auto t5 = Clock::now();
+        s.renderer->renderScene(s.scene, nullptr);
+        const auto t6 = Clock::now();
+        engine::keepBlendRunsPortable(false);
         state.ResumeTiming();
         engineTime += t1 - t0;
         refTime += t3 - t2;
         pixTime += t4 - t3;
+        portableTime += t6 - t5;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(s.renderer->stats().drawCalls);
@@ -402,6 +414,8 @@ void timeFrameAgainstYardsticks(benchmark::State& state, Layout layout) {
     state.counters["pixman_ms"] = pixTime.count() / n;
     state.counters["vs_reference"] = engineTime.count() / refTime.count();
     state.counters["vs_pixman"] = engineTime.count() / pixTime.count();
+    state.counters["portable_ms"] = portableTime.count() / n;
+    state.counters["portable_vs_engine"] = portableTime.count() / engineTime.count();
 }
 
 void BM_RenderCrowdedFrame(benchmark::State& state) {

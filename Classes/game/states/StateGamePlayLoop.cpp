@@ -69,8 +69,8 @@ engine::Vec2 cellPoint(int col, int row) {
 // flying during it, and none moves.
 //
 // Most zombies are hit only by a bullet in the short window behind them, so
-// a lane also keeps its bullets sorted by x, and such a zombie is offered
-// just those near it, with the missiles and homing carrots, still in the
+// a lane also keeps its bullets sorted by x, from frame to frame, and such a
+// zombie is offered just those near it, with the missiles and homing carrots, still in the
 // pool's order: the same bullets in the same order that reach it from the
 // whole lane. A bungee's hit test is its body's box instead, and a boosted
 // frozen ball pushes the zombie it carries along, so in a lane with one of
@@ -89,7 +89,12 @@ class BulletLanes {
                 lanes_[static_cast<std::size_t>(bullet->m_row)].add(entry, isWindowed(bullet));
             }
         }
-        for (Lane& lane : lanes_) lane.sortWindowed();
+        // Where each windowed bullet stands in its lane's list, by its place in the pool.
+        placeInLane_.assign(m_list_plant_bullets.size(), kNowhere);
+        for (Lane& lane : lanes_)
+            for (std::size_t k = 0; k < lane.windowed.size(); ++k)
+                placeInLane_[lane.windowed[k].order] = static_cast<std::uint32_t>(k);
+        for (Lane& lane : lanes_) lane.sortWindowed(placeInLane_);
     }
     void applyTo(cZombie* zombie, ActorList<cZombie>& zombies) {
         if (!isLaneOnBoard(zombie->m_lane)) return applyBulletContacts(zombie, zombies);
@@ -133,16 +138,45 @@ class BulletLanes {
             if (e.bullet->m_type == BULLET_SLOW && static_cast<const cBulletSlow*>(e.bullet)->isBoosting())
                 hasPusher = true;
         }
-        void sortWindowed() {
-            std::sort(windowed.begin(), windowed.end(),
-                      [](const Entry& a, const Entry& b) { return a.x < b.x; });
+        // By x, starting from last frame's order: the bullets of a lane fly
+        // on at much the same speed, so that order is nearly right and an
+        // insertion sort finishes it in about one pass, where sorting afresh
+        // would pay for the whole lane every frame. Bullets of equal x may
+        // come in either order; the window is found by x alone and its
+        // bullets are put back in pool order before they are offered.
+        void sortWindowed(std::vector<std::uint32_t>& placeInLane) {
+            sorted.clear();
+            for (std::uint32_t order : lastOrder) {
+                // The pool starts afresh with each level; a slot of last frame's
+                // lane may hold a bullet of another lane now.
+                if (order >= placeInLane.size()) continue;
+                const std::uint32_t k = placeInLane[order];
+                if (k >= windowed.size() || windowed[k].order != order) continue;
+                sorted.push_back(windowed[k]);
+                placeInLane[order] = kNowhere;
+            }
+            for (const Entry& e : windowed)
+                if (placeInLane[e.order] != kNowhere) sorted.push_back(e);
+            for (std::size_t i = 1; i < sorted.size(); ++i) {
+                const Entry e = sorted[i];
+                std::size_t j = i;
+                for (; j > 0 && e.x < sorted[j - 1].x; --j) sorted[j] = sorted[j - 1];
+                sorted[j] = e;
+            }
+            windowed.swap(sorted);
+            lastOrder.clear();
+            for (const Entry& e : windowed) lastOrder.push_back(e.order);
         }
+        std::vector<Entry> sorted;             // scratch for sortWindowed
+        std::vector<std::uint32_t> lastOrder;  // the pool places of `windowed` as sorted last frame
     };
+    static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
     // A lane bullet that hits a zombie only in the window behind it.
     static bool isWindowed(const cBullet* bullet) { return bullet->m_type != BULLET_MISSILE; }
 
     Lane lanes_[NUM_LANES];
     std::vector<Entry> near_;
+    std::vector<std::uint32_t> placeInLane_;
 };
 
 BulletLanes& bulletLanes() {

@@ -47,21 +47,54 @@ inline __attribute__((always_inline)) void blendBody(uint32_t* __restrict dst, c
     }
 }
 
-// Built for the plain x86-64 machine and, where the processor has it, for AVX2
-// (twice the lanes); the loader picks one when the program starts.
+// Built twice on x86-64: for the plain instruction set every such processor
+// has (what a phone gets from its own 128-bit vectors) and for AVX2 (twice the
+// lanes). The processor decides once; a benchmark may keep to the plain build.
 #if defined(__x86_64__) && defined(__GNUC__)
-#define LAWN_BLEND_CLONES __attribute__((target_clones("avx2", "default")))
+#define LAWN_WIDE_TARGET __attribute__((target("avx2")))
 #else
-#define LAWN_BLEND_CLONES
+#define LAWN_WIDE_TARGET
 #endif
+bool portableOnly = false;
 
-LAWN_BLEND_CLONES void blendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+void blendRunPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
     blendBody<false>(dst, src, n, Color4());
 }
 
-LAWN_BLEND_CLONES void blendTintedRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
-                                      Color4 t) {
+LAWN_WIDE_TARGET void blendRunWide(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+    blendBody<false>(dst, src, n, Color4());
+}
+
+void blendTintedRunPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, Color4 t) {
     blendBody<true>(dst, src, n, t);
+}
+
+LAWN_WIDE_TARGET void blendTintedRunWide(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                         Color4 t) {
+    blendBody<true>(dst, src, n, t);
+}
+
+bool wide() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return hasAvx2 && !portableOnly;
+#else
+    return false;
+#endif
+}
+
+void blendRun(uint32_t* dst, const uint32_t* src, int n) {
+    if (wide())
+        blendRunWide(dst, src, n);
+    else
+        blendRunPlain(dst, src, n);
+}
+
+void blendTintedRun(uint32_t* dst, const uint32_t* src, int n, Color4 t) {
+    if (wide())
+        blendTintedRunWide(dst, src, n, t);
+    else
+        blendTintedRunPlain(dst, src, n, t);
 }
 
 // What a run does with its texels once fetched.
@@ -94,6 +127,10 @@ struct Edge {
 };
 
 }  // namespace
+
+void keepBlendRunsPortable(bool portable) {
+    portableOnly = portable;
+}
 
 PixelBox PixelBox::intersect(const PixelBox& o) const {
     return PixelBox{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
