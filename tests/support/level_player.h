@@ -19,7 +19,10 @@
 //     shooter of the busiest lane, WATER on a shooter not yet upgraded,
 //     HAMMER on the zombie nearest the house, CAR (a tap on a gone car's
 //     add button) for a lane that lost its car while it has one in stock;
-//   - after a level it taps on to the next one, or plays a lost one again.
+//   - after a level it taps on to the next one, or plays a lost one again;
+//   - before a fight, when asked, it buys in the shop what it wants in stock
+//     (a CAR item for each lane whose car is gone, BOOST, WATER and HAMMER up
+//     to a fresh save's stock), earning the coins it lacks with rewarded videos.
 // It keeps a count of what it did and saw for the results table, and with
 // LAWN_PLAYER_TRACE set in the environment it prints to stderr what it
 // plants, each zombie as it comes, the lanes every ten seconds, each car it
@@ -47,6 +50,8 @@
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_bitmap.h"
 #include "engine/ui/timeline_manager.h"
 #include "engine/ui/widget_search.h"
 #include "game/actors/GamePlayGlobals.h"
@@ -61,6 +66,10 @@
 #include "game/actors/cRawItem.h"
 #include "game/actors/cSun.h"
 #include "game/actors/cZombie.h"
+#include "game/meta/ShopItemTables.h"
+#include "game/meta/cShopManager.h"
+#include "game/meta/cTabItemShop.h"
+#include "game/meta/cTabVideoCoins.h"
 #include "game/states/StateEndless.h"
 #include "game/states/StateGamePlay.h"
 #include "game/states/cDialogEquip.h"
@@ -80,6 +89,12 @@ struct LevelPlayResult {
     int planted = 0;
     int killed = 0;  // zombies that left the lawn dead
     int carsUsed = 0;
+    // The shop before the fight: coins from rewarded videos, coins spent, and
+    // the packs bought (stock indices, one entry a pack).
+    int videoCoins = 0;
+    int coinsSpent = 0;
+    std::vector<int> bought;
+    bool shopFailed = false;  // the shop did not open or close, or no video came
     bool leftLevel = false;  // an endless level asked for the next one
 };
 
@@ -117,6 +132,28 @@ class LevelPlayer {
         return result;
     }
 
+    // A level from its entry to its end: with `shop`, first what it wants from
+    // the shop (at the loadout, from the level that has one), then the
+    // loadout, then the fight, at most `most` frames. The fight's counts,
+    // with what the shop cost; `loadoutChosen` false when the loadout did
+    // not come or go.
+    LevelPlayResult playLevel(StateGamePlay* level, int most, bool shop, bool* loadoutChosen = nullptr) {
+        LevelPlayResult bought;
+        bool chosen = true;
+        if (m_levelSave >= StateGamePlay::LOADOUT_LEVEL) {
+            chosen = chooseLoadout(level, kMostLoadoutFrames, shop ? &bought : nullptr);
+        } else if (shop && !shopForTheLevel(level, bought)) {
+            bought.shopFailed = true;
+        }
+        if (loadoutChosen) *loadoutChosen = chosen;
+        LevelPlayResult result = playFight(level, most);
+        result.videoCoins = bought.videoCoins;
+        result.coinsSpent = bought.coinsSpent;
+        result.bought = bought.bought;
+        result.shopFailed = bought.shopFailed;
+        return result;
+    }
+    static constexpr int kMostLoadoutFrames = 600;
     // Plays an endless level from where it is until the run leaves it: the
     // next level asked for (`leftLevel`: the level is on its way out and
     // must not be used again), the end dialog up (a run below classic level
@@ -153,11 +190,14 @@ class LevelPlayer {
     // fighting plants and five items (those it uses first) that are not
     // chosen yet, and "btnFighting". False when the dialog did not come or
     // did not go.
-    bool chooseLoadout(StateGamePlay* level, int most) {
+    // With `shopFirst`, it first buys what it wants in the shop, from the
+    // loadout's "btnShop" (shopForTheLevel), and adds what that cost there.
+    bool chooseLoadout(StateGamePlay* level, int most, LevelPlayResult* shopFirst = nullptr) {
         cDialogEquip* loadout = cDialogEquip::getInstance();
         int frame = 0;
         for (; frame < most && !loadout->parent(); ++frame) tick_();
         if (!loadout->parent()) return false;
+        if (shopFirst && !shopForTheLevel(level, *shopFirst)) shopFirst->shopFailed = true;
         for (int type = PLANT_SUN_FLOWER; type <= PLANT_CARROT; ++type)
             if (cDialogEquip::getPlantIndexByType(type) == -1 && isPlantUnlocked(type))
                 tapVisible(loadout, ("btnChoose" + std::to_string(type + 1)).c_str());
@@ -204,6 +244,60 @@ class LevelPlayer {
             tick_();
         }
         return false;
+    }
+
+    // --- the shop -------------------------------------------------------------------------------
+    // Before a fight the player buys what it wants in stock for the level, in
+    // the shop over the level, by touches: a CAR item for each lane whose car
+    // is gone (once the shop sells cars), and BOOST, WATER and HAMMER up to
+    // what a fresh save holds (once the shop sells them). It opens the shop
+    // with the loadout's "btnShop" while the loadout is up and with the level's
+    // shop button otherwise, picks the item in the item tab and presses
+    // "btnBuy"; when its coins fall short of the price the tab shows, it
+    // watches rewarded videos in the video tab until they reach it. It closes
+    // the shop with "btnClose". False when the shop did not open or close, or
+    // no video came when coins were short.
+    bool shopForTheLevel(StateGamePlay* level, LevelPlayResult& result) {
+        std::vector<int> wants;
+        for (int item : kStockedItems) {
+            if (m_items_number[item] < wantedStock(item)) wants.push_back(item);
+        }
+        // The tutorial level lends its items, and its shop waits for nothing.
+        if (wants.empty() || m_level == 1) return true;
+        cShopManager* shop = level->m_shopManager.get();
+        if (!shop) return false;
+        cDialogEquip* loadout = cDialogEquip::getInstance();
+        const bool atTheLoadout = loadout && loadout->parent();
+        // The level's shop button comes down with its top bar as the fight begins.
+        for (int frame = 0; frame < kMostShopOpenFrames && !(shop->parent() && shop->CanStart()); ++frame) {
+            if (!shop->parent()) {
+                if (atTheLoadout)
+                    tapVisible(loadout, "btnShop");
+                else
+                    tapVisible(level->m_uiGamePlay, "btn_buy");
+            }
+            tick_();
+        }
+        if (!shop->parent() || !shop->CanStart()) return false;
+        bool ok = true;
+        for (int item : wants) {
+            while (ok && m_items_number[item] < wantedStock(item)) ok = buyAPack(shop, item, result);
+        }
+        tapVisible(shop, "btnClose");
+        for (int frame = 0; frame < kMostShopFrames && shop->parent(); ++frame) tick_();
+        return ok && !shop->parent();
+    }
+
+    // How many of the item (by stock index) the player wants before a fight;
+    // none of what the shop does not sell yet.
+    static int wantedStock(int item) {
+        if (isShopItemLocked(item)) return 0;
+        if (item == kStockCar) {
+            int gone = 0;
+            for (bool car : m_slot_have_car) gone += car ? 0 : 1;
+            return gone;
+        }
+        return NUM_ITEM_DEFAULT[item];
     }
 
     // One touch on whatever the end of a won level shows; true when it was "btnNextLevel".
@@ -254,6 +348,55 @@ class LevelPlayer {
     }
 
   private:
+    // --- the shop's touches --------------------------------------------------------------------
+    // The items the player keeps (stock indices): CAR, HAMMER, BOOST, WATER.
+    static constexpr int kStockCar = 1;
+    static constexpr int kStockedItems[] = {kStockCar, 3, 5, 6};
+    static constexpr int kMostShopFrames = 120;
+    static constexpr int kMostShopOpenFrames = 900;
+    // A rewarded video's answer comes within this many frames, or not at all.
+    static constexpr int kMostVideoFrames = 240;
+
+    // One pack of the item: selected in the item tab, paid for with coins,
+    // earned with videos first when they fall short.
+    bool buyAPack(cShopManager* shop, int item, LevelPlayResult& result) {
+        if (!shop->itemTab()->isVisible()) tapVisible(shop, "btnTab_4");
+        tapVisible(shop->itemTab(), ("item" + std::to_string(item)).c_str());
+        const int price = numberShown(
+            engine::findWidgetByName(engine::findWidgetByName(shop->itemTab(), "[s]PRICE"), "txtPrice"));
+        if (price <= 0) return false;
+        while (m_currentCoin < price) {
+            if (!watchAVideo(shop, result)) return false;
+            tapVisible(shop, "btnTab_4");
+        }
+        const int before = m_items_number[item];
+        if (!tapVisible(shop->itemTab(), "btnBuy") || m_items_number[item] <= before) return false;
+        result.coinsSpent += price;
+        result.bought.push_back(item);
+        return true;
+    }
+
+    // One video in the video tab; true once its coins came.
+    bool watchAVideo(cShopManager* shop, LevelPlayResult& result) {
+        if (!shop->videoTab()->isVisible()) tapVisible(shop, "btnTab_2");
+        const int before = m_currentCoin;
+        if (!tapVisible(shop->videoTab(), "btnPackage_video_1")) return false;
+        for (int frame = 0; frame < kMostVideoFrames && m_currentCoin == before; ++frame) {
+            if (shop->notice() && shop->notice()->parent()) return false;  // no video today
+            tick_();
+        }
+        if (m_currentCoin <= before) return false;
+        result.videoCoins += m_currentCoin - before;
+        return true;
+    }
+
+    static int numberShown(engine::Widget* text) {
+        std::string shown;
+        if (auto* bitmap = dynamic_cast<engine::TextBitmap*>(text)) shown = bitmap->string();
+        if (auto* ttf = dynamic_cast<engine::Text*>(text)) shown = ttf->string();
+        return shown.empty() ? 0 : std::atoi(shown.c_str());
+    }
+
     static MessageAlert* openAlert(StateGamePlay* level) {
         engine::Scene* scene = MessageAlert::findScene(level);
         if (!scene) return nullptr;

@@ -9,6 +9,12 @@ frames, suns collected, plants planted, zombies killed, cars used. DOC (default 
 section "## The test player's results" written anew, after the classic levels;
 the designed zombie count and length come from res/raw/stage.xml, as in the
 classic table.
+
+The in-order run from one save writes in_order.txt there, one line a level:
+level, tries, frames of the winning try, coins earned in the level's tries,
+coins from rewarded videos, coins spent in the shop, and the packs bought
+(item names joined by ",", "-" for none). It becomes the section
+"## The in-order campaign from one save", after the test player's results.
 """
 import os
 import sys
@@ -32,13 +38,9 @@ in every row as the level goes on; and uses BOOST, WATER, HAMMER and CAR (a new 
 that lost its own) when it has them. Every level must come to its end and be won.
 
 Its second test plays all thirty in order from one fresh save, playing a lost level again (at
-most four times). It stays disabled: on its fixed seed this player wins levels 1 to 10 and
-loses level 11 four times. By then its five cars and its one CAR item are spent, and BOOST and
-WATER were spent by level 3; only the shop restocks them (with coins from levels, about 60 a
-level, or from rewarded videos), and the shop is not built yet. With every car but without
-BOOST and WATER, this player uses about one car a level. Its twin, which gives back every
-car and tops the item stocks up to a fresh save's between levels, as buying them in the shop
-would, wins all thirty in order (a few levels at the second try). The table
+most four times), and buys in the shop before each fight what it wants in stock (see "The
+in-order campaign from one save" below); its twin gives back every car and tops the item stocks
+up to a fresh save's between levels without the shop. The table
 is written by `tools/levels/results.py` from the test's output (`campaign_results/` in the
 build folder); the designed length is the classic table's."""
 
@@ -62,6 +64,44 @@ def table(results, design):
     return "\n".join(lines)
 
 
+ORDER_HEADING = "## The in-order campaign from one save"
+ORDER_INTRO = """The campaign test's strict run (`ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave`)
+plays levels 1 to 30 in order from one fresh save with a fixed seed, moving on by the win
+dialog's "btnNextLevel" and playing a lost level again by the lose dialog's "btnRetry".
+Nothing is restocked by the test: a car or item spent stays spent. Before each fight the
+player buys in the shop over the level, by touches, what it wants for it: a CAR item for each
+lane whose car is gone, and BOOST, WATER and HAMMER up to what a fresh save holds (only what
+the shop sells at the level reached). It selects the item in the item tab and presses
+"btnBuy"; when its coins fall short of the pack's price it watches rewarded videos (1000 coins
+each, answered by the desktop host's simulated Java side) in the video tab. The coins a level
+brings pay for little of it; the videos pay for the rest, as they do for a player who buys
+without paying money."""
+
+
+def read_order(where):
+    """The in-order run's lines: (level, tries, frames, earned, video, spent, bought)."""
+    path = os.path.join(where, "in_order.txt") if os.path.isdir(where) else ""
+    rows = []
+    if path and os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                fields = line.split()
+                if len(fields) == 7 and fields[0].isdigit():
+                    rows.append((*map(int, fields[:6]), fields[6]))
+    return sorted(rows)
+
+
+def order_table(rows):
+    lines = ["| Level | Won | Tries | Played (s) | Coins earned | Video coins | Coins spent | Bought |",
+             "|---|---|---|---|---|---|---|---|"]
+    for level, tries, frames, earned, video, spent, bought in rows:
+        packs = "–" if bought == "-" else ", ".join(b.replace("_", " ") for b in bought.split(","))
+        # The run writes a line for each level it won; it stops at a level it cannot win.
+        lines.append("| %d | yes | %d | %d | %d | %d | %d | %s |" % (
+            level, tries, round(frames / 60), earned, video, spent, packs))
+    return "\n".join(lines)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -70,6 +110,11 @@ def main():
     results = summary.read_results(sys.argv[1], 7)
     section = "%s\n\n%s\n\n%s\n" % (HEADING, INTRO, table(results, designed(os.path.join(root, "res"))))
     summary.write_section(doc_path, HEADING, section, "## Endless levels")
+    order = read_order(sys.argv[1])
+    if order:
+        summary.write_section(doc_path, ORDER_HEADING,
+                              "%s\n\n%s\n\n%s\n" % (ORDER_HEADING, ORDER_INTRO, order_table(order)),
+                              "## Endless levels")
 
 
 if __name__ == "__main__":

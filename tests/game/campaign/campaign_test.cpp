@@ -8,10 +8,14 @@
 //     dialog's "btnNextLevel" as a person does, playing a lost level again
 //     by the lose dialog's "btnRetry" (at most kMostAttempts times) and
 //     waiting (on the game's clock) for a life when none is left: every
-//     level won. A car or item used stays gone for the levels after, so
-//     this one is disabled until the shop sells them again; its twin
-//     restores the cars and the item stocks between levels, as buying them
-//     there would, and must win all thirty.
+//     level won. A car or item used stays gone for the levels after; before
+//     each fight the player buys what it wants in the shop over the level,
+//     by touches, with the coins it has and those rewarded videos bring (the
+//     desktop host's simulated Java side answers them). Each level won
+//     writes its line (tries, coins earned, from videos and spent, the packs
+//     bought) into campaign_results/in_order.txt for docs/levels.md. Its
+//     twin restores the cars and the item stocks between levels without the
+//     shop, and must win all thirty too.
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +27,9 @@
 #include "../level/level_test_env.h"
 #include "core/SaveStore.h"
 #include "engine/random.h"
+#include "game/meta/ShopItemTables.h"
 #include "level_player.h"
+#include "simulated_host.h"
 #include "social/LivesManager.h"
 
 namespace {
@@ -54,11 +60,32 @@ std::string tableOf(const std::vector<LevelPlayResult>& results) {
 
 class Campaign : public LevelTest {
   protected:
+    void SetUp() override {
+        // The host's methods are there before the game starts, as on a phone.
+        host_ = std::make_unique<SimulatedHost>(runtime());
+        LevelTest::SetUp();
+        host_->connect();
+    }
+    void TearDown() override {
+        LevelTest::TearDown();
+        host_.reset();
+    }
+    // A frame of the game, then the host's due answers, as the desktop host runs them.
+    void frame() {
+        tick();
+        host_->afterFrame();
+    }
+    static std::string resultsFolder() {
+        const std::string folder = std::string(LAWN_BINARY_DIR) + "/campaign_results";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
     void playEveryLevelInOrder(bool restock);
     // Every lane's car, and every item stock up to a fresh save's, saved.
     static void restockAsTheShopWould() {
         for (bool& car : m_slot_have_car) car = true;
-        for (int i = 0; i < NUM_ITEMS; ++i) m_items_number[i] = std::max(m_items_number[i], NUM_ITEM_DEFAULT[i]);
+        for (int i = 0; i < NUM_ITEMS; ++i)
+            m_items_number[i] = std::max(m_items_number[i], NUM_ITEM_DEFAULT[i]);
         RMS_Save(RMS_CAR_SLOTS);
         RMS_Save(RMS_ITEMS);
     }
@@ -67,16 +94,47 @@ class Campaign : public LevelTest {
         LevelPlayer::waitForALife();
         ASSERT_GE(LivesManager::getInstance()->getLives(), 1);
     }
-    // The running level played to its end by the player.
-    LevelPlayResult playToTheEnd(StateGamePlay* level, LevelPlayer& player) {
-        if (m_levelSave >= StateGamePlay::LOADOUT_LEVEL) {
-            EXPECT_TRUE(player.chooseLoadout(level, 600));
-        }
-        LevelPlayResult result = player.playFight(level, kMostFramesALevel);
+    // The running level played to its end by the player; with `shop`, the
+    // player first buys in the shop what it wants for the fight.
+    LevelPlayResult playToTheEnd(StateGamePlay* level, LevelPlayer& player, bool shop = false) {
+        bool loadoutChosen = true;
+        LevelPlayResult result = player.playLevel(level, kMostFramesALevel, shop, &loadoutChosen);
+        EXPECT_TRUE(loadoutChosen) << "level " << m_level << ": the loadout did not come or go";
+        EXPECT_FALSE(result.shopFailed) << "level " << m_level << ": the shop let the player down";
         EXPECT_TRUE(m_isGameEnd) << "level " << m_level << " still runs after " << result.frames << " frames";
         return result;
     }
+
+    std::unique_ptr<SimulatedHost> host_;
 };
+
+namespace {
+// One level of the in-order run: level, tries, frames of the winning try,
+// coins earned in its tries, from videos and spent, and the packs bought.
+struct InOrderLine {
+    int level = 0;
+    int tries = 0;
+    int frames = 0;
+    int earned = 0;
+    int video = 0;
+    int spent = 0;
+    std::vector<int> bought;
+};
+
+std::string lineOf(const InOrderLine& l) {
+    std::string packs;
+    for (int item : l.bought) {
+        if (!packs.empty()) packs += ",";
+        std::string name = ITEM_NAME_BUY[item];
+        std::replace(name.begin(), name.end(), ' ', '_');
+        packs += name;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%d\t%d\t%d\t%d\t%d\t%d\t", l.level, l.tries, l.frames, l.earned,
+                  l.video, l.spent);
+    return line + (packs.empty() ? std::string("-") : packs) + "\n";
+}
+}  // namespace
 
 class CampaignLevel : public Campaign, public ::testing::WithParamInterface<int> {};
 
@@ -90,8 +148,7 @@ TEST_P(CampaignLevel, ComesToItsEndOnAFreshSaveThatHasReachedIt) {
     if (n <= kSurelyWonUpTo) {
         EXPECT_TRUE(result.won) << "lost after " << result.frames << " frames";
     }
-    const std::string folder = std::string(LAWN_BINARY_DIR) + "/campaign_results";
-    std::filesystem::create_directories(folder);
+    const std::string folder = resultsFolder();
     char name[32];
     std::snprintf(name, sizeof name, "/level_%02d.tsv", n);
     std::ofstream(folder + name) << tableOf({result});
@@ -101,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevel, ::testing::Range(1, kLevels + 1)
 
 // The player's run through levels 1 to 30 in order from one fresh save.
 // With `restock`, every lane's car and every item stock come back to a fresh
-// save's between one level and the next, as a player buying them in the shop
-// would have them.
+// save's between one level and the next, by the test; without it the player
+// buys what it wants in the shop before each fight.
 void Campaign::playEveryLevelInOrder(bool restock) {
     engine::Random::seedGlobal(kSeed);
-    LevelPlayer player([this] { tick(); });
+    LevelPlayer player([this] { frame(); });
     StateGamePlay* level = enterLevel(1, 1);
     // The next level, or the same one again, once the one played is gone.
     auto nextLevel = [&] {
@@ -114,11 +171,20 @@ void Campaign::playEveryLevelInOrder(bool restock) {
         if (restock) restockAsTheShopWould();
         tickUntil([&level] { return (level = runningLevel()) != nullptr; }, 600);
     };
+    std::string table;
     for (int n = 1; n <= kLevels; ++n) {
+        InOrderLine line;
+        line.level = n;
+        const int coinsAtStart = m_currentCoin;
         for (int attempt = 1;; ++attempt) {
             ASSERT_NE(level, nullptr) << "level " << n << " did not start";
             ASSERT_EQ(m_level, n);
-            const LevelPlayResult result = playToTheEnd(level, player);
+            const LevelPlayResult result = playToTheEnd(level, player, !restock);
+            line.tries = attempt;
+            line.frames = result.frames;
+            line.video += result.videoCoins;
+            line.spent += result.coinsSpent;
+            line.bought.insert(line.bought.end(), result.bought.begin(), result.bought.end());
             std::printf("%s", tableOf({result}).c_str());
             giveALife();
             if (result.won) {
@@ -131,14 +197,20 @@ void Campaign::playEveryLevelInOrder(bool restock) {
             EXPECT_EQ(m_levelSave, n) << "a loss keeps the level reached";
             nextLevel();
         }
-        if (n < kLevels) nextLevel();
+        if (n < kLevels) {
+            nextLevel();
+        } else {
+            tickUntil([] { return runningLevel() == nullptr; }, 60);
+        }
+        // What the level's tries brought: the coins now, less those it began
+        // with, those the videos gave and those the shop took.
+        line.earned = m_currentCoin - coinsAtStart - line.video + line.spent;
+        table += lineOf(line);
     }
+    if (!restock) std::ofstream(resultsFolder() + "/in_order.txt") << table;
 }
 
-// Only the shop sells cars, BOOST and WATER again, and it is not built yet, so
-// from one fresh save this player has spent them all by level 10 and cannot
-// get through the levels after (docs/levels.md says how far it gets).
-TEST_F(Campaign, DISABLED_ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave) {
+TEST_F(Campaign, ThePlayerWinsEveryClassicLevelInOrderFromAFreshSave) {
     playEveryLevelInOrder(false);
 }
 

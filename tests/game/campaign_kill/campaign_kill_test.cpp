@@ -52,6 +52,7 @@
 #include "game/states/StateGamePlay.h"
 #include "journaled_child.h"
 #include "level_player.h"
+#include "simulated_host.h"
 #include "temp_dir.h"
 
 namespace {
@@ -109,6 +110,8 @@ class CampaignChild {
     CampaignChild(const std::string& saveDir, int journalFd, int start) : journal_(journalFd) {
         resetAll();
         runtime_ = childEngineOn(saveDir, kSeed + static_cast<uint64_t>(start));
+        // The host's methods are there before the game starts: its videos pay for the shop.
+        host_ = std::make_unique<SimulatedHost>(*runtime_);
         // Right before the frame's commit: what the store is about to hold.
         engine::Director::instance().addFrameHook(engine::FramePhase::Commit, [this] {
             pending_ = contentsOf(engine::KeyValueStore::instance());
@@ -124,6 +127,7 @@ class CampaignChild {
 
     void tick() {
         runtime_->frame();
+        host_->afterFrame();
         // Nothing is written to the store after the hook has looked at it.
         if (contentsOf(engine::KeyValueStore::instance()) != pending_) {
             ADD_FAILURE() << "the store changed after the commit hook in frame " << frame_;
@@ -139,6 +143,7 @@ class CampaignChild {
     void run() {
         runtime_->setFrameSize(engine::Size(800, 480));
         ASSERT_TRUE(runtime_->launch(engine::createApplication()));
+        ASSERT_TRUE(host_->connect());
         for (int i = 0; i < 5; ++i) tick();  // the logo has loaded the level data and the save
         journal_.write("G " + gameCounts());
         LevelPlayer player([this] { tick(); });
@@ -150,10 +155,9 @@ class CampaignChild {
             ASSERT_NE(level, nullptr) << "level " << m_level << " did not start";
             for (;;) {
                 journal_.write("G " + gameCounts());
-                if (m_level >= StateGamePlay::LOADOUT_LEVEL) {
-                    ASSERT_TRUE(player.chooseLoadout(level, 600));
-                }
-                const LevelPlayResult result = player.playFight(level, 60 * 60 * 9);
+                bool loadoutChosen = true;
+                const LevelPlayResult result = player.playLevel(level, 60 * 60 * 9, true, &loadoutChosen);
+                ASSERT_TRUE(loadoutChosen);
                 ASSERT_TRUE(m_isGameEnd) << "level " << m_level << " still runs";
                 LevelPlayer::waitForALife();
                 if (result.won) {
@@ -184,6 +188,7 @@ class CampaignChild {
     }
     Journal journal_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<SimulatedHost> host_;
     std::string pending_;
     std::string journaled_;
     int frame_ = 0;

@@ -30,9 +30,9 @@ class LeaderBoard : public MetaTest {
 
 struct InitCase {
     const char* why;
-    bool registered;    // "InitLeaderBoard" stored true
-    const char* name;   // the profile's name when init runs (as the save store left it)
-    bool asksProfile;   // getProfile(1) sent
+    bool registered;   // "InitLeaderBoard" stored true
+    const char* name;  // the profile's name when init runs (as the save store left it)
+    bool asksProfile;  // getProfile(1) sent
 };
 void PrintTo(const InitCase& c, std::ostream* os) {
     *os << c.why;
@@ -84,20 +84,19 @@ TEST_P(LeaderBoardCodes, MeanSuccessNoConnectionOrError) {
     EXPECT_EQ(cLeaderBoardEx::resultOf(c.operation, c.code), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contract, LeaderBoardCodes,
-    ::testing::Values(CodeCase{Operation::UpdateScore, 201, Result::Success},
-                      CodeCase{Operation::UpdateScore, 10, Result::NoConnection},
-                      CodeCase{Operation::UpdateScore, 0, Result::Error},
-                      CodeCase{Operation::UpdateScore, 500, Result::Error},
-                      CodeCase{Operation::ChangeName, 201, Result::Success},
-                      CodeCase{Operation::ChangeName, 10, Result::NoConnection},
-                      CodeCase{Operation::ChangeName, 409, Result::Error},
-                      CodeCase{Operation::Register, 201, Result::Success},
-                      CodeCase{Operation::GetList, 0, Result::Success},
-                      CodeCase{Operation::GetList, 10, Result::NoConnection},
-                      CodeCase{Operation::GetList, 201, Result::Error},
-                      CodeCase{Operation::GetList, -1, Result::Error}));
+INSTANTIATE_TEST_SUITE_P(Contract, LeaderBoardCodes,
+                         ::testing::Values(CodeCase{Operation::UpdateScore, 201, Result::Success},
+                                           CodeCase{Operation::UpdateScore, 10, Result::NoConnection},
+                                           CodeCase{Operation::UpdateScore, 0, Result::Error},
+                                           CodeCase{Operation::UpdateScore, 500, Result::Error},
+                                           CodeCase{Operation::ChangeName, 201, Result::Success},
+                                           CodeCase{Operation::ChangeName, 10, Result::NoConnection},
+                                           CodeCase{Operation::ChangeName, 409, Result::Error},
+                                           CodeCase{Operation::Register, 201, Result::Success},
+                                           CodeCase{Operation::GetList, 0, Result::Success},
+                                           CodeCase{Operation::GetList, 10, Result::NoConnection},
+                                           CodeCase{Operation::GetList, 201, Result::Error},
+                                           CodeCase{Operation::GetList, -1, Result::Error}));
 
 // --- completions -----------------------------------------------------------------
 
@@ -237,7 +236,8 @@ TEST_F(LeaderBoard, WithoutAServerNoCompletionIsEverCalled) {
 TEST_F(LeaderBoard, AFreshProfileHasNoRankAndNoScores) {
     EXPECT_EQ(profile()->getRank(), -1);
     EXPECT_EQ(profile()->getScore(), 0);
-    for (int kind = 0; kind < cUserProfiles::SCORE_KINDS; ++kind) EXPECT_EQ(profile()->getScore(kind), 0) << kind;
+    for (int kind = 0; kind < cUserProfiles::SCORE_KINDS; ++kind)
+        EXPECT_EQ(profile()->getScore(kind), 0) << kind;
 }
 
 struct UrlCase {

@@ -185,7 +185,8 @@ TEST_F(MailBoxDialogTest, OpeningAMessageTellsTheOwnerEachTime) {
     EXPECT_EQ(reads, std::vector<std::string>{"0"});
     EXPECT_TRUE(infoShown());
     EXPECT_EQ(cMailBox::GetInstance()->getMail(0)->getStatus(), 0);
-    EXPECT_EQ(dynamic_cast<engine::Button*>(button("btnMail0"))->normalImage().name, cMailBoxDialog::READ_IMAGE);
+    EXPECT_EQ(dynamic_cast<engine::Button*>(button("btnMail0"))->normalImage().name,
+              cMailBoxDialog::READ_IMAGE);
     EXPECT_EQ(cMailBox::GetInstance()->lastUpload(), R"([{"time":7,"status":0}])");
 
     closeInfo();
@@ -253,8 +254,12 @@ class MailInfoTest : public MailBoxDialogTest {
         info = nullptr;
         MailBoxDialogTest::TearDown();
     }
-    engine::ScrollView* scroll() { return dynamic_cast<engine::ScrollView*>(widget(info.get(), "scrollBar")); }
-    engine::TextBitmap* content() { return dynamic_cast<engine::TextBitmap*>(widget(info.get(), "lbContent")); }
+    engine::ScrollView* scroll() {
+        return dynamic_cast<engine::ScrollView*>(widget(info.get(), "scrollBar"));
+    }
+    engine::TextBitmap* content() {
+        return dynamic_cast<engine::TextBitmap*>(widget(info.get(), "lbContent"));
+    }
     engine::RefPtr<cMailInfoDialog> info;
 };
 

@@ -28,7 +28,7 @@ TEST_F(MailBoxLayouts, TheDialogsHaveTheirTimelinesAndWidgets) {
 
 TEST_F(MailBoxLayouts, EachRowHasItsTitleAndButtonInsideItsSlot) {
     const std::pair<const char*, const char*> rows[] = {{cMailBoxDialog::GIFT_ROW, "btnClaim"},
-                                                         {cMailBoxDialog::MESSAGE_ROW, "btnRead"}};
+                                                        {cMailBoxDialog::MESSAGE_ROW, "btnRead"}};
     for (const auto& [file, button] : rows) {
         SCOPED_TRACE(file);
         engine::RefPtr<engine::Widget> row(engine::LayoutReader::loadWidget(file));

@@ -8,11 +8,11 @@
 #include "dialog_snapshot.h"
 #include "dialog_test_env.h"
 #include "engine/actions.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/widget_search.h"
 #include "game/meta/cMailBox.h"
 #include "game/meta/cMailBoxDialog.h"
 #include "game/meta/cMailInfoDialog.h"
-#include "engine/ui/scroll_view.h"
-#include "engine/ui/widget_search.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ const DialogSnapshot kSnapshots[] = {
          cMailBoxDialog* d = openList(s);
          if (!d) return;
          // Opened as a press on the message's button opens it, once the list is in.
-         d->run(engine::Sequence::create(
-             {engine::DelayTime::create(0.5f), engine::CallFunc::create([d] {
-                  if (engine::Widget* b = engine::findWidgetByName(d->getListView(), "btnMail1"))
-                      d->touchEvent(b, engine::TouchEventType::Ended);
-              })}));
+         d->run(engine::Sequence::create({engine::DelayTime::create(0.5f), engine::CallFunc::create([d] {
+                                              if (engine::Widget* b =
+                                                      engine::findWidgetByName(d->getListView(), "btnMail1"))
+                                                  d->touchEvent(b, engine::TouchEventType::Ended);
+                                          })}));
      },
      {130, 80}},
 };

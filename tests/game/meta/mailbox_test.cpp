@@ -121,10 +121,10 @@ TEST_P(MailTitle, IsTheFirstFourWordsAndAnEllipsis) {
 
 INSTANTIATE_TEST_SUITE_P(Contents, MailTitle,
                          ::testing::Values(TitleCase{"Thanks for playing", "Thanks for playing ..."},
-                                           TitleCase{"Your weekly gift is here today", "Your weekly gift is ..."},
+                                           TitleCase{"Your weekly gift is here today",
+                                                     "Your weekly gift is ..."},
                                            TitleCase{"one two three four", "one two three four ..."},
-                                           TitleCase{"Welcome!", "Welcome! ..."},
-                                           TitleCase{"", " ..."}));
+                                           TitleCase{"Welcome!", "Welcome! ..."}, TitleCase{"", " ..."}));
 
 // --- the reward -------------------------------------------------------------------
 
@@ -167,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"a bool", R"({"coin":true})", true, 0, 0, 0},
         RewardCase{"other members are ignored", R"({"brain":5,"gems":9,"coin":1})", true, 1, 0, 0},
         RewardCase{"an array root", R"([{"coin":1}])", false, 0, 0, 0},
-        RewardCase{"a number root", "42", false, 0, 0, 0},
-        RewardCase{"not JSON", "coin=500", false, 0, 0, 0},
+        RewardCase{"a number root", "42", false, 0, 0, 0}, RewardCase{"not JSON", "coin=500", false, 0, 0, 0},
         RewardCase{"empty", "", false, 0, 0, 0}));
 
 class RewardGrant : public MetaTest {};

@@ -15,7 +15,6 @@
 #include "dialog_test_env.h"
 #include "engine/anim/armature.h"
 #include "engine/event_dispatcher.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bitmap.h"
 #include "game/meta/ShopItemTables.h"
@@ -410,11 +409,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShopLocks, ::testing::ValuesIn(kLocks));
 
 TEST_F(ShopTest, JumpingToAnItemMarksAndDescribesItWithOneClick) {
     open(cShopManager::TAB_ITEMS);
-    auto* list = dynamic_cast<engine::ScrollView*>(itemWidget("scrollBar"));
+    engine::Widget* list = itemWidget("scrollBar");
     ASSERT_NE(list, nullptr);
-    const float leftEnd = list->innerContainer()->position().x;
     shop->changeTab(cShopManager::TAB_ITEMS, 4);
-    EXPECT_LT(list->innerContainer()->position().x, leftEnd) << "the list jumps to its right end";
+    const engine::Rect view = list->worldContentRect();
+    const engine::Rect brain = itemWidget("item4")->worldContentRect();
+    EXPECT_TRUE(view.contains(engine::Vec2(brain.minX(), brain.midY())) &&
+                view.contains(engine::Vec2(brain.maxX() - 1, brain.midY())))
+        << "the brain, at the list's right end, is in view";
     EXPECT_EQ(items()->getCurrentSelectedItem(), 4);
     ASSERT_NE(items()->highlightArmature(), nullptr);
     EXPECT_EQ(items()->highlightArmature()->parent(), itemWidget("item4"));
@@ -424,10 +426,9 @@ TEST_F(ShopTest, JumpingToAnItemMarksAndDescribesItWithOneClick) {
     shop->changeTab(cShopManager::TAB_ITEMS, -1);
     EXPECT_EQ(items()->getCurrentSelectedItem(), 4);
     EXPECT_EQ(clicks(), 0);
-    // A touch on another item (beside it at the list's right end) selects it
-    // and takes the marker away.
-    tap(centreOf(itemWidget("item0")));
-    EXPECT_EQ(items()->getCurrentSelectedItem(), 0);
+    // A touch on another item selects it and takes the marker away.
+    tap(centreOf(itemWidget("item6")));
+    EXPECT_EQ(items()->getCurrentSelectedItem(), 6);
     EXPECT_EQ(items()->highlightArmature(), nullptr);
     EXPECT_EQ(clicks(), 1);
 }
