@@ -15,8 +15,8 @@
 // clipping and sorting by z, and the labels' text (drawn by both as a soft box
 // of the label's size, by the engine as cached text lines).
 //
-// The engine's frame is drawn a second time in each iteration with its blend
-// runs kept to the plain x86-64 instruction set (what a phone's build without
+// The engine's frame is drawn a second time in each iteration with its texel
+// and blend runs kept to the plain x86-64 instruction set (what a phone's build without
 // wide vectors runs); `portable_vs_engine` is that frame over the first.
 
 #include <benchmark/benchmark.h>

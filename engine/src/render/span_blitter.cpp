@@ -97,6 +97,39 @@ void blendTintedRun(uint32_t* dst, const uint32_t* src, int n, Color4 t) {
         blendTintedRunPlain(dst, src, n, t);
 }
 
+// The texels under a run of pixels: from (u, v), a step (du, dv) a pixel,
+// clamped into [u0, u1] x [v0, v1]; indexes in int (a picture is far smaller
+// than 2^31 texels) so that the loop becomes vector gathers.
+struct Walk {
+    float u, v, du, dv;
+    int u0, u1, v0, v1, stride;
+};
+
+inline __attribute__((always_inline)) void gatherBody(uint32_t* __restrict into,
+                                                      const uint32_t* __restrict pixels, Walk w, int n) {
+    for (int k = 0; k < n; ++k) {
+        const int iu = std::clamp(static_cast<int>(w.u + static_cast<float>(k) * w.du), w.u0, w.u1);
+        const int iv = std::clamp(static_cast<int>(w.v + static_cast<float>(k) * w.dv), w.v0, w.v1);
+        into[k] = pixels[iv * w.stride + iu];
+    }
+}
+
+void gatherRunPlain(uint32_t* __restrict into, const uint32_t* __restrict pixels, Walk w, int n) {
+    gatherBody(into, pixels, w, n);
+}
+
+LAWN_WIDE_TARGET void gatherRunWide(uint32_t* __restrict into, const uint32_t* __restrict pixels, Walk w,
+                                    int n) {
+    gatherBody(into, pixels, w, n);
+}
+
+void gatherRun(uint32_t* into, const uint32_t* pixels, Walk w, int n) {
+    if (wide())
+        gatherRunWide(into, pixels, w, n);
+    else
+        gatherRunPlain(into, pixels, w, n);
+}
+
 // What a run does with its texels once fetched.
 enum class Mode { Copy, Blend, TintedBlend };
 
@@ -229,11 +262,7 @@ void SpanBlitter::drawSpan(uint32_t* dst, int x, double yc, int count, const Tex
                     vs = static_cast<float>(v + done * map.dvdx);
         // Opaque copies need no blend: the texels go straight to the frame.
         uint32_t* into = mode == Mode::Copy ? dst + done : run;
-        for (int k = 0; k < n; ++k) {
-            const int iu = std::clamp(static_cast<int>(us + static_cast<float>(k) * du), u0, u1);
-            const int iv = std::clamp(static_cast<int>(vs + static_cast<float>(k) * dv), v0, v1);
-            into[k] = pixels[static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu)];
-        }
+        gatherRun(into, pixels, Walk{us, vs, du, dv, u0, u1, v0, v1, static_cast<int>(stride)}, n);
         finishRun(mode, dst + done, into, n, tint);
     }
 }

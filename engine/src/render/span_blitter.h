@@ -51,8 +51,9 @@ struct TexelMap {
     static bool through(const Vec2 p[3], const Vec2 t[3], TexelMap& out);
 };
 
-// True: every blend runs on the plain x86-64 instruction set even where the
-// processor has AVX2, as a phone's build would; for timing both in one run.
+// True: every run of texels and blends keeps to the plain x86-64 instruction
+// set even where the processor has AVX2, as a phone's build would; for timing
+// both in one run.
 // The pictures are the same either way.
 void keepBlendRunsPortable(bool portable);
 
