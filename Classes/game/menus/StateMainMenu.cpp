@@ -30,6 +30,7 @@
 #include "game/actors/GamePlayGlobals.h"
 #include "game/menus/MenuScene.h"
 #include "game/meta/LivesCounter.h"
+#include "game/meta/cLaboratory.h"
 #include "game/meta/cMailBox.h"
 #include "game/meta/cMailBoxDialog.h"
 #include "game/meta/cShopManager.h"
@@ -361,8 +362,11 @@ void StateMainMenu::routeButton(const std::string& name) {
     } else if (name == "btnGiftCode" || name == "btnRestore") {
         click();
     } else if (name == "btnLaboratory") {
-        // The laboratory comes with the meta-game.
+        cLaboratory* lab = cLaboratory::create();
+        if (lab) lab->setHandle([this](int code) { handleCloseLaboratory(code); });
         click();
+        // Over the scene, below the dialogs.
+        if (lab) addChild(lab);
     } else if (name == "btnMailbox") {
         engine::Log::debug(kTag, "hackyhack: announcement");
         AppManager::shared()->openUrl(DeploymentSettings::get(PRIVACY_POLICY_SETTING));

@@ -23,6 +23,7 @@
 #include "engine/ui/widget_search.h"
 #include "game/menus/MenuScene.h"
 #include "game/meta/GiftReward.h"
+#include "game/meta/cLaboratory.h"
 #include "game/meta/cMailBox.h"
 #include "game/menus/StateMainMenu.h"
 #include "game/meta/cShopManager.h"
@@ -126,9 +127,7 @@ void StateMainMenu::handleCloseLaboratory(int code) {
     click();
     if (code == kLaboratoryClosed) {
         checkShowLaboratoryNotify();
-        RMS_Save(RMS_ITEMS);
-        RMS_Save(RMS_RAW_ITEMS);
-        RMS_Save(RMS_COIN);
+        cLaboratory::saveExchanges();
         showCoins();
     } else if (code == kLaboratoryTutorial) {
         showConfirm(kPresetLaboratoryTutorial, [this](int a) { handleInfoUnlock(a); });

@@ -267,3 +267,30 @@ TEST_F(GameFlow, AnItemIsBoughtInTheShopAndTheMenuShowsTheCoinsLeft) {
     EXPECT_EQ(labelText(mainMenu()->getMainWidget(), "lbCoin"), std::to_string(left));
     EXPECT_EQ(store().getInt("highscore", -1), left);
 }
+
+TEST_F(GameFlow, AnExchangeInTheLaboratoryIsKeptWhenItCloses) {
+    m_isEatRawItem = true;
+    m_raw_items_number[0] = 5;  // eyes enough for one recipe alone
+    m_raw_items_number[1] = m_raw_items_number[2] = 0;
+    const int stocks = [] {
+        int n = 0;
+        for (int i = 0; i < NUM_ITEMS; ++i) n += m_items_number[i];
+        return n;
+    }();
+    untilMainMenu();
+    EXPECT_TRUE(visible(mainMenu()->getMainWidget(),
+                        "iconNotification"));  // the laboratory's badge, the only one on a fresh save
+    press("btnLaboratory");
+    tick(30);
+    press("btnExchange");
+    tick(30);
+    EXPECT_EQ(m_raw_items_number[0], 0);
+    int after = 0;
+    for (int i = 0; i < NUM_ITEMS; ++i) after += m_items_number[i];
+    EXPECT_EQ(after, stocks + 1) << "one item made";
+    press("btnClose");
+    tick(30);
+    EXPECT_EQ(store().getInt("rawItemNumber0", -1), 0) << "kept once the laboratory closed";
+    EXPECT_FALSE(visible(engine::findWidgetByName(mainMenu()->getMainWidget(), "btnLaboratory"), "iconNotification"))
+        << "nothing more to make";
+}

@@ -7,6 +7,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/slider.h"
+#include "game/meta/cLaboratory.h"
 #include "game/meta/cMail.h"
 #include "game/meta/cMailBox.h"
 #include "game/states/cDialogContinueEndless.h"
@@ -215,7 +216,7 @@ TEST_F(MainMenuTest, MusicThatPlaysAlreadyGoesOn) {
 
 // --- the router ----------------------------------------------------------------------------
 
-enum class Outcome { State, Loading, Confirm, ContinueOffer, HostCall, Settings, Shop, Alert, Home, ClickOnly };
+enum class Outcome { State, Loading, Confirm, ContinueOffer, HostCall, Settings, Shop, Laboratory, Alert, Home, ClickOnly };
 
 struct RouteCase {
     const char* name;
@@ -286,6 +287,12 @@ TEST_P(MainMenuRouter, EachNameReachesItsTargetOrNotice) {
             EXPECT_EQ(menu->getShop()->parent(), menu);
             EXPECT_EQ(menu->getShop()->zOrder(), StateMainMenu::SHOP_Z);
             break;
+        case Outcome::Laboratory: {
+            bool opened = false;
+            for (engine::Node* child : menu->children()) opened |= dynamic_cast<cLaboratory*>(child) != nullptr;
+            EXPECT_TRUE(opened);
+            break;
+        }
         case Outcome::Alert: {
             bool shown = false;
             for (engine::Node* child : engine::Director::instance().runningScene()->children())
@@ -330,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"btnResetData", 1, Outcome::Confirm, 5, nullptr},
         RouteCase{"btnGiftCode", 1, Outcome::ClickOnly, 0, nullptr},
         RouteCase{"btnRestore", 1, Outcome::ClickOnly, 0, nullptr},
-        RouteCase{"btnLaboratory", 1, Outcome::ClickOnly, 0, nullptr},
+        RouteCase{"btnLaboratory", 1, Outcome::Laboratory, 0, nullptr},
         RouteCase{"btnMailbox", 1, Outcome::HostCall, 0, "AndroidManager.openUrl(\"https://"},
         RouteCase{"btnUpdate", 1, Outcome::ClickOnly, 0, nullptr},
         RouteCase{"btnAdColony", 1, Outcome::Alert, 0, nullptr}));
