@@ -240,6 +240,8 @@ void StateGamePlay::onKeyReleased(int keyCode) {
 void StateGamePlay::onCloseShop(engine::Node*) {
     m_isIGM = false;
     m_isInShop = false;
+    // Videos watched in the shop paid coins the level's counter has not shown.
+    setTextCoin();
     if (isLoadoutShown(this) || cDialogEquip::getPlantIndexByType(PLANT_TYPE_GIFT) == -1) {
         cDialogEquip::getInstance()->refeshHoaMaiNumber();
         return;

@@ -108,6 +108,8 @@ TEST_F(ShopInLevel, AVideoFromTheHostPaysItsCoinsOnceAndTheFramesCloseHandsTheLe
     EXPECT_EQ(shop->parent(), nullptr);
     EXPECT_FALSE(m_isInShop);
     EXPECT_FALSE(m_isIGM) << "the fight runs again";
+    EXPECT_EQ(textOf(dynamic_cast<engine::Widget*>(level->m_lbCurrentCoin)), "1040")
+        << "the level's coin counter shows what the videos paid";
     engine::Director::instance().eventDispatcher().removeListener(listener);
 }
 
