@@ -1,6 +1,5 @@
 #include "sim/social_fixture.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,10 +12,8 @@ std::string textProblem(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x20 || c == 0x7F) {
-            char what[64];
-            std::snprintf(what, sizeof what, "%s at byte %zu",
-                          c == '\t' ? "a tab (fields are separated by spaces)" : "a control character", i + 1);
-            return what;
+            return std::string(c == '\t' ? "a tab (fields are separated by spaces)" : "a control character") +
+                   " at byte " + std::to_string(i + 1);
         }
         std::size_t n = c < 0x80             ? 1
                         : (c & 0xE0) == 0xC0 ? 2

@@ -238,7 +238,9 @@ TEST_F(BoardRoundTrip, BelowLevelSixteenAndOnEveryFreshRunTheLawnStartsEmpty) {
         EXPECT_EQ(level->m_list_holes.size(), c.boardKept ? 1u : 0u);
         EXPECT_EQ(m_slot_tangle.get(1, 2), c.boardKept);
         EXPECT_EQ(m_slot_have_car_endless[1], !c.boardKept);
-        if (c.endlessLevel > 1) EXPECT_EQ(m_scoreSun, c.boardKept ? 275 : 50);
+        if (c.endlessLevel > 1) {
+            EXPECT_EQ(m_scoreSun, c.boardKept ? 275 : 50);
+        }
         EXPECT_EQ(store().getString(endless_keys::PLANTS, "?"), c.boardKept ? "1,2,1,1,300|" : "")
             << "a fresh run's store holds no older board";
         setGameState(STATE_MAIN_MENU);

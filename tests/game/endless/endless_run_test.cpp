@@ -22,7 +22,9 @@ class EndlessRun : public EndlessTest {
         for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE("endless level " + std::to_string(n));
             ASSERT_EQ(m_level, n);
-            if (n == 1) EXPECT_TRUE(level->m_list_plants.empty()) << "a run starts on an empty lawn";
+            if (n == 1) {
+                EXPECT_TRUE(level->m_list_plants.empty()) << "a run starts on an empty lawn";
+            }
             LevelPlayer::waitForALife();
             ASSERT_TRUE(player.chooseLoadout(level, 600));
             const int coinsBefore = m_currentCoin;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,8 +26,9 @@ Bytes frameOf(const Bytes& unsealed) {
     crc32 sum;
     sum.ProcessCRC(unsealed.data(), unsealed.size());
     const uint32_t c = sum.getValue();
-    Bytes frame = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24)};
-    frame.insert(frame.end(), unsealed.begin(), unsealed.end());
+    Bytes frame(4 + unsealed.size());
+    for (int i = 0; i < 4; ++i) frame[static_cast<std::size_t>(i)] = uint8_t(c >> (8 * i));
+    std::copy(unsealed.begin(), unsealed.end(), frame.begin() + 4);
     return frame;
 }
 
