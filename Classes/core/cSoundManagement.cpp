@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/SoundTables.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 
@@ -229,4 +230,8 @@ void cSoundManagement::setMusicVolume(float volume) {
 
 void cSoundManagement::freeSoundData() {
     engine::Audio::instance().end();
+}
+
+void playClickSound() {
+    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
 }

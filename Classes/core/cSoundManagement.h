@@ -86,3 +86,6 @@ class cSoundManagement {
     // looped twice (two flying balloons) keeps both, so neither outlives stopSound.
     std::vector<std::vector<int>> m_loopHandles;
 };
+
+// The click sound every handler plays itself (button routing adds none).
+void playClickSound();

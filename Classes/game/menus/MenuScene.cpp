@@ -54,9 +54,6 @@ int addCoins(int balance, int amount) {
     return amount > GiftReward::COIN_CEILING - balance ? GiftReward::COIN_CEILING : balance + amount;
 }
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 
 void endApplication() {
     engine::Log::debug(kTag, "the player leaves the game");

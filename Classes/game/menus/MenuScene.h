@@ -35,8 +35,6 @@ void showCups(engine::Widget* mainWidget);
 // instead of wrapping.
 int addCoins(int balance, int amount);
 
-// The click every menu handler plays.
-void click();
 // Ends the application: the engine stops for good.
 void endApplication();
 

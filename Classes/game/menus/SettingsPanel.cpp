@@ -18,9 +18,6 @@ LevelTimeline m_mm_closeSetting;
 namespace {
 constexpr const char* kTag = "SettingsPanel";
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 }  // namespace
 
 engine::Widget* SettingsPanel::child(const char* name) const {
@@ -71,7 +68,7 @@ void SettingsPanel::showVersion() {
 }
 
 void SettingsPanel::open() {
-    click();
+    playClickSound();
     m_isSettingsOpen = true;
     m_mm_showSetting.play();
     if (m_settingsWidget) m_settingsWidget->setVisible(true);
@@ -79,7 +76,7 @@ void SettingsPanel::open() {
 }
 
 void SettingsPanel::close() {
-    click();
+    playClickSound();
     m_isSettingsOpen = false;
     // The timeline runs on the panel, which leaves with its menu: the
     // completion never outlives this panel.
@@ -107,7 +104,7 @@ void SettingsPanel::sliderEventSound(engine::Widget* sender, int type) {
 }
 
 void SettingsPanel::checkboxEvent(engine::Widget* sender, int) {
-    click();
+    playClickSound();
     // Selected or not, the touched box's language is chosen.
     int language = 0;
     for (int i = 1; i < cUtils::LANGUAGE_COUNT; ++i) {

@@ -27,7 +27,6 @@
 #include "game/states/EndlessRun.h"
 #include "platform/AppManager.h"
 
-using MenuScene::click;
 
 namespace {
 constexpr const char* kTag = "StateInitMainMenu";
@@ -198,7 +197,7 @@ void StateInitMainMenu::touchEvent(engine::Widget* sender, engine::TouchEventTyp
 void StateInitMainMenu::routeButton(const std::string& name) {
     if (name == "btnPlay") {
         m_game_speed = 1;
-        click();
+        playClickSound();
         setGameState(STATE_MAIN_MENU);
     } else if (name == "btnSetting") {
         engine::Log::debug(kTag, "hackyhack: btnSetting");
@@ -206,32 +205,32 @@ void StateInitMainMenu::routeButton(const std::string& name) {
     } else if (name == "btnClose") {
         m_settings.close();
     } else if (name == "btnLike") {
-        click();
+        playClickSound();
         AppManager::shared()->likeFacebookPage();
         report("Like Fanpage");
     } else if (name == "btnBack") {
-        click();
+        playClickSound();
         m_isSuggestOpen = false;
         engine::TimelineManager::instance().play(MenuScene::SUGGESTION_LAYOUT, "getOut",
                                                  [this] { setVisibleSuggest(); });
         TrackingManager::logEvent("MainMenu", "Suggestion", "OK", 0);
     } else if (name == "btnOK") {
-        click();
+        playClickSound();
         TrackingManager::logEvent("MainMenu", "Suggestion", "Cancel", 0);
     } else if (name == "btnRating") {
         engine::Log::debug(kTag, "hackyhack: btnRating");
         AppManager::shared()->rateMe();
         report("rating");
     } else if (name == "btnFanpage") {
-        click();
+        playClickSound();
         AppManager::shared()->likeFacebookPage();
         report("Like Fanpage");
     } else if (name == "btnCommunity") {
-        click();
+        playClickSound();
         AppManager::shared()->likeCommunityPage();
         report("Community");
     } else if (name == "btnPuzzle") {
-        click();
+        playClickSound();
         if (m_levelSave < PUZZLE_LEVEL) {
             showConfirm(kPresetPuzzleLocked, [this](int a) { handleInfoUnlock(a); });
             return;
@@ -240,14 +239,14 @@ void StateInitMainMenu::routeButton(const std::string& name) {
         m_gameMode = GAME_MODE_PUZZLE;
         setGameState(STATE_LEVEL_SELECT);
     } else if (name == "btnResetData") {
-        click();
+        playClickSound();
         showConfirm(kPresetResetData, [this](int a) { handleResetData(a); }, RESET_QUESTION_Z);
     } else if (name == "btnPromotionCode") {
-        click();
+        playClickSound();
         openCodeDialog(cDialogPromotion::TYPE_PROMOTION);
     } else if (name == "btnRestore") {
         engine::Log::debug(kTag, "hackyhack: btnRestore");
-        click();
+        playClickSound();
         openCodeDialog(cDialogPromotion::TYPE_RESTORE);
     }
 }
@@ -275,16 +274,16 @@ void StateInitMainMenu::onKeyReleased(int keyCode) {
         m_isSuggestOpen = false;
         engine::TimelineManager::instance().play(MenuScene::SUGGESTION_LAYOUT, "getOut",
                                                  [this] { setVisibleSuggest(); });
-        click();
+        playClickSound();
         return;
     }
     if (m_promotionDialog && m_promotionDialog->parent()) {
-        click();
+        playClickSound();
         m_promotionDialog->Hide([] {});
         return;
     }
     if (m_confirmDialog && m_confirmDialog->parent()) {
-        click();
+        playClickSound();
         m_confirmDialog->Hide([] {});
         return;
     }
@@ -293,7 +292,7 @@ void StateInitMainMenu::onKeyReleased(int keyCode) {
         return;
     }
     if (m_shop && m_shop->parent() && m_shop->onBackkeyReleased()) return;
-    click();
+    playClickSound();
     ShowIGPFeatures(!(m_igpFeatures && m_igpFeatures->parent()));
 }
 
@@ -307,7 +306,7 @@ void StateInitMainMenu::ShowIGPFeatures(bool show) {
 }
 
 void StateInitMainMenu::Callback_IGPFeatures(int code) {
-    click();
+    playClickSound();
     if (code == cIGPFeatures::CODE_EXIT) MenuScene::endApplication();
 }
 
@@ -320,11 +319,11 @@ void StateInitMainMenu::setPlayingAction() {
 }
 
 void StateInitMainMenu::handleInfoUnlock(int answer) {
-    if (answer == cDialogConfirm::ANSWER_CLOSE) click();
+    if (answer == cDialogConfirm::ANSWER_CLOSE) playClickSound();
 }
 
 void StateInitMainMenu::handleResetData(int answer) {
-    click();
+    playClickSound();
     if (answer != cDialogConfirm::ANSWER_YES) return;
     RMS_Reset();
     // The old endless run goes with the rest of the progress.
@@ -333,7 +332,7 @@ void StateInitMainMenu::handleResetData(int answer) {
 
 void StateInitMainMenu::handleUpdateNewVersion(int) {
     // Either answer closes the question: declining an update is no reason to leave the game.
-    click();
+    playClickSound();
 }
 
 void StateInitMainMenu::onShopConfirmedBuySuccess(engine::Node*) {
@@ -342,11 +341,11 @@ void StateInitMainMenu::onShopConfirmedBuySuccess(engine::Node*) {
 }
 
 void StateInitMainMenu::handleConfirmPromotion(int) {
-    click();
+    playClickSound();
 }
 
 void StateInitMainMenu::handleClosePromotion(int) {
-    click();
+    playClickSound();
 }
 
 void StateInitMainMenu::onPromotionSuccess(int coins) {

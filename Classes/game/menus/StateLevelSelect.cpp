@@ -75,9 +75,6 @@ int levelOfButtonName(const std::string& name) {
     return n;
 }
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 
 }  // namespace
 
@@ -289,19 +286,19 @@ void StateLevelSelect::touchEvent(engine::Widget* sender, engine::TouchEventType
     if (type != engine::TouchEventType::Ended || !sender) return;
     const std::string& name = sender->name();
     if (name == "btnBack") {
-        click();
+        playClickSound();
         setGameState(STATE_MAIN_MENU);
         return;
     }
     if (name == "btn_right") {
         if (m_currentPage >= m_pageCount - 1) return;
-        click();
+        playClickSound();
         goToPage(m_currentPage + 1);
         return;
     }
     if (name == "btn_left") {
         if (m_currentPage <= 0) return;
-        click();
+        playClickSound();
         goToPage(m_currentPage - 1);
         return;
     }
@@ -316,7 +313,7 @@ void StateLevelSelect::touchEvent(engine::Widget* sender, engine::TouchEventType
 }
 
 void StateLevelSelect::onLevelPressed(int n) {
-    click();
+    playClickSound();
     engine::Node* scene = engine::Director::instance().runningScene();
     const bool signedIn = FacebookManager::getInstance()->isLoggedIn();
     if (!m_puzzle) {
@@ -361,12 +358,12 @@ void StateLevelSelect::showNotice(int preset, int levelToReach) {
 }
 
 void StateLevelSelect::handleInfoUnlockPuzz(int answer) {
-    if (answer == cDialogConfirm::ANSWER_CLOSE) click();
+    if (answer == cDialogConfirm::ANSWER_CLOSE) playClickSound();
 }
 
 void StateLevelSelect::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) return;
-    click();
+    playClickSound();
     if (m_confirmDialog && m_confirmDialog->isVisible()) {
         m_confirmDialog->setVisible(false);
         return;

@@ -44,7 +44,6 @@
 #include "social/LivesManager.h"
 #include "social/ScoreManager.h"
 
-using MenuScene::click;
 
 namespace {
 constexpr const char* kTag = "StateMainMenu";
@@ -299,7 +298,7 @@ void StateMainMenu::routeButton(const std::string& name) {
     if (name == "btnPlay") {
         m_game_speed = 1;
         m_gameMode = GAME_MODE_CLASSIC;
-        click();
+        playClickSound();
         setGameState(STATE_LEVEL_SELECT);
         report("play");
     } else if (name == "btnFacebookConnect") {
@@ -307,12 +306,12 @@ void StateMainMenu::routeButton(const std::string& name) {
     } else if (name == "btnFacebookLogout") {
         signOut();
     } else if (name == "btnEndless") {
-        click();
+        playClickSound();
         m_game_speed = 1;
         startEndless();
         report("playEndless");
     } else if (name == "btnLeaderBoard") {
-        click();
+        playClickSound();
         engine::Log::debug(kTag, "hackyhack: btn leaderboard clicked");
         AppManager::shared()->showLeaderBoard();
         report("LeaderBoard");
@@ -321,31 +320,31 @@ void StateMainMenu::routeButton(const std::string& name) {
     } else if (name == "btnClose") {
         m_settings.close();
     } else if (name == "btnLike") {
-        click();
+        playClickSound();
         AppManager::shared()->likeFacebookPage();
         likeReward();
         report("Like Fanpage");
     } else if (name == "btnBack") {
-        click();
+        playClickSound();
         setGameState(STATE_INIT_MAIN_MENU);
     } else if (name == "btnOK") {
-        click();
+        playClickSound();
         TrackingManager::logEvent("MainMenu", "Suggestion", "Cancel", 0);
     } else if (name == "btnRating") {
         engine::Log::debug(kTag, "hackyhack: btnRating");
         AppManager::shared()->rateMe();
-        click();
+        playClickSound();
         report("rating");
     } else if (name == "btnFanpage") {
         AppManager::shared()->likeFacebookPage();
-        click();
+        playClickSound();
         report("Like Fanpage");
     } else if (name == "btnCommunity") {
-        click();
+        playClickSound();
         AppManager::shared()->likeCommunityPage();
         report("Community");
     } else if (name == "btnPuzzle") {
-        click();
+        playClickSound();
         if (m_levelSave < PUZZLE_LEVEL) {
             showConfirm(kPresetPuzzleLocked, [this](int answer) { handleInfoUnlock(answer); });
             return;
@@ -354,17 +353,17 @@ void StateMainMenu::routeButton(const std::string& name) {
         m_gameMode = GAME_MODE_PUZZLE;
         setGameState(STATE_LEVEL_SELECT);
     } else if (name == "btnShop") {
-        click();
+        playClickSound();
         if (cShopManager* shop = initShop()) shop->changeTab(3, -1);
     } else if (name == "btnResetData") {
-        click();
+        playClickSound();
         showConfirm(kPresetResetData, [this](int answer) { handleResetData(answer); });
     } else if (name == "btnGiftCode" || name == "btnRestore") {
-        click();
+        playClickSound();
     } else if (name == "btnLaboratory") {
         cLaboratory* lab = cLaboratory::create();
         if (lab) lab->setHandle([this](int code) { handleCloseLaboratory(code); });
-        click();
+        playClickSound();
         // Over the scene, below the dialogs.
         if (lab) addChild(lab);
     } else if (name == "btnMailbox") {

@@ -10,6 +10,7 @@
 #include "core/cDialogConfirm.h"
 #include "core/cDialogFreeCoin.h"
 #include "core/cDialogNotice.h"
+#include "core/cSoundManagement.h"
 #include "core/cUserProfiles.h"
 #include "core/igp/cIGPFeatures.h"
 #include "core/igp/cIGPTop.h"
@@ -31,7 +32,6 @@
 #include "game/states/cDialogContinueEndless.h"
 #include "platform/AppManager.h"
 
-using MenuScene::click;
 
 namespace {
 constexpr const char* kTag = "StateMainMenu";
@@ -63,7 +63,7 @@ bool canMixRawItems() {
 // --- the endless continue offer -----------------------------------------------------------
 
 void StateMainMenu::handleContinueEndless(int answer) {
-    click();
+    playClickSound();
     switch (answer) {
         case cDialogContinueEndless::ANSWER_NEW_GAME:
             m_levelEndlessSave = 1;
@@ -84,10 +84,10 @@ void StateMainMenu::handleContinueEndless(int answer) {
 
 void StateMainMenu::handleConfirmEndless(int answer) {
     if (answer != cDialogConfirm::ANSWER_YES) {
-        if (answer == cDialogConfirm::ANSWER_NO) click();
+        if (answer == cDialogConfirm::ANSWER_NO) playClickSound();
         return;
     }
-    click();
+    playClickSound();
     // Read again now: it may be lower than what the question showed, and is 0 after the deadline.
     const int64_t price = cDialogConfirm::getContinueEndlessPrice();
     if (price == 0) {
@@ -124,7 +124,7 @@ void StateMainMenu::onCallBackGetMail(int) {
 // --- the laboratory and the badges ---------------------------------------------------------
 
 void StateMainMenu::handleCloseLaboratory(int code) {
-    click();
+    playClickSound();
     if (code == kLaboratoryClosed) {
         checkShowLaboratoryNotify();
         cLaboratory::saveExchanges();
@@ -216,7 +216,7 @@ void StateMainMenu::onKeyReleased(int keyCode) {
         m_isSuggestOpen = false;
         engine::TimelineManager::instance().play(MenuScene::SUGGESTION_LAYOUT, "getOut",
                                                  [this] { setVisibleSuggest(); });
-        click();
+        playClickSound();
         return;
     }
     if (m_settings.isOpen()) {
@@ -225,11 +225,11 @@ void StateMainMenu::onKeyReleased(int keyCode) {
     }
     if (m_shop && m_shop->parent() && m_shop->onBackkeyReleased()) return;
     if (m_igpFeatures && m_igpFeatures->parent()) {
-        click();
+        playClickSound();
         ShowIGPFeatures(false);
         return;
     }
-    click();
+    playClickSound();
     MenuScene::endApplication();
 }
 
@@ -243,18 +243,18 @@ void StateMainMenu::ShowIGPFeatures(bool show) {
 }
 
 void StateMainMenu::Callback_IGPFeatures(int code) {
-    click();
+    playClickSound();
     if (code == cIGPFeatures::CODE_EXIT) MenuScene::endApplication();
 }
 
 // --- other answers ----------------------------------------------------------------------
 
 void StateMainMenu::handleInfoUnlock(int answer) {
-    if (answer == cDialogConfirm::ANSWER_CLOSE) click();
+    if (answer == cDialogConfirm::ANSWER_CLOSE) playClickSound();
 }
 
 void StateMainMenu::handleResetData(int answer) {
-    click();
+    playClickSound();
     if (answer != cDialogConfirm::ANSWER_YES) return;
     MenuScene::showNumber(mainChild("lbTotalCup"), 0);
     RMS_Reset();
@@ -263,11 +263,11 @@ void StateMainMenu::handleResetData(int answer) {
 }
 
 void StateMainMenu::handleFreeCoin(int) {
-    click();
+    playClickSound();
 }
 
 void StateMainMenu::handleUpdateNewVersion(int) {
-    click();
+    playClickSound();
 }
 
 void StateMainMenu::setPlayingAction() {
@@ -279,7 +279,7 @@ void StateMainMenu::setPlayingAction() {
 // --- handlers no control of this screen reaches -------------------------------------------
 
 void StateMainMenu::handleDialogInfo(int) {
-    click();
+    playClickSound();
 }
 
 void StateMainMenu::getIntoGamePlay() {
@@ -346,17 +346,17 @@ void StateMainMenu::onRestoreError(int code) {
 }
 
 void StateMainMenu::handleConfirmPromotion(int) {
-    click();
+    playClickSound();
 }
 
 void StateMainMenu::handleClosePromotion(int) {
-    click();
+    playClickSound();
 }
 
 void StateMainMenu::handleAdcolony(int answer) {
-    click();
+    playClickSound();
     if (answer == cDialogConfirm::ANSWER_YES) {
-        click();
+        playClickSound();
         engine::Log::debug("aaaaa", "Show Video");
     }
 }

@@ -314,10 +314,6 @@ void StateHighScore::onTouchMoved(engine::Touch& touch) {
         m_scroller->Movement(static_cast<int>(touch.location.x), static_cast<int>(touch.location.y));
 }
 
-void StateHighScore::clickSound() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
-
 void StateHighScore::leave() {
     setGameState(STATE_MAIN_MENU);
 }
@@ -326,14 +322,14 @@ void StateHighScore::touchEvent(engine::Widget* sender, engine::TouchEventType t
     if (!isTouchEnded(type) || !sender) return;
     const std::string& name = sender->name();
     if (name == "btnBack" && m_rowCounter >= ROW_COUNT - 1 && !m_isDialogOpen) {
-        clickSound();
+        playClickSound();
         leave();
     } else if (name == "btnChangeName" && !m_isDialogOpen) {
-        clickSound();
+        playClickSound();
         m_isDialogOpen = true;
         showDialog(MODE_NAME);
     } else if (name == "btnConfirm") {
-        clickSound();
+        playClickSound();
         m_isDialogOpen = false;
         enable(false);
         if (m_dialogMode == MODE_NAME) {
@@ -363,7 +359,7 @@ void StateHighScore::touchEvent(engine::Widget* sender, engine::TouchEventType t
             sendScores();
         }
     } else if (name == "btnCancel") {
-        clickSound();
+        playClickSound();
         const bool noName = cUserProfiles::getInstance()->getUserName().empty();
         if ((m_dialogMode == MODE_NAME && noName) || m_dialogMode == MODE_MESSAGE) {
             leave();
@@ -373,10 +369,10 @@ void StateHighScore::touchEvent(engine::Widget* sender, engine::TouchEventType t
         enable(true);
         m_isDialogOpen = false;
     } else if (name == "btn_tab_1" && m_tab == TAB_GOLD) {
-        clickSound();
+        playClickSound();
         setTab(TAB_SCORE);
     } else if (name == "btn_tab_2" && m_tab == TAB_SCORE) {
-        clickSound();
+        playClickSound();
         setTab(TAB_GOLD);
     }
 }
@@ -402,7 +398,7 @@ void StateHighScore::onKeyReleased(int keyCode) {
     }
     if ((m_transparentFull && m_transparentFull->isVisible()) || m_rowCounter < ROW_COUNT - 1) return;
     if (m_dialogMode == MODE_RESET_INFO) return;
-    clickSound();
+    playClickSound();
     if (m_dialogMode == MODE_NAME && !cUserProfiles::getInstance()->getUserName().empty()) {
         closeDialog();
         m_isDialogOpen = false;
@@ -485,7 +481,7 @@ void StateHighScore::showResetInfo() {
 }
 
 void StateHighScore::showResetInfoHandle(int) {
-    clickSound();
+    playClickSound();
 }
 
 // --- the score server ------------------------------------------------------------------------------

@@ -133,7 +133,6 @@ class StateHighScore : public engine::Layer {
     void setText(engine::Widget* label, const std::string& text);
     void setTab(int tab);
     void reportCups();
-    void clickSound();
     void leave();
     // A completion for the client that reaches `handler` only while this
     // screen runs and the request is the one awaited.

@@ -43,9 +43,6 @@ int markerButtonOf(int tab) {
     }
 }
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 
 // Where the shop is open, for the analytics names; null elsewhere.
 const char* placeName() {
@@ -105,7 +102,7 @@ bool cShopManager::init() {
     m_currentTab = -1;
     changeTab(TAB_VIDEO_COINS);
 
-    if ((m_notice = cDialogNotice::create())) m_notice->setHandle([](cDialogNotice*, int) { click(); });
+    if ((m_notice = cDialogNotice::create())) m_notice->setHandle([](cDialogNotice*, int) { playClickSound(); });
     return true;
 }
 
@@ -138,7 +135,7 @@ void cShopManager::onExit() {
 
 void cShopManager::touchEvent(engine::Widget* sender, engine::TouchEventType type) {
     if (!CanStart() || type != engine::TouchEventType::Ended || !sender) return;
-    click();
+    playClickSound();
     const std::string& name = sender->name();
     if (name == "btnClose") {
         // The owner may drop the shop when it hears the event.
@@ -177,14 +174,14 @@ void cShopManager::showTab(int tab) {
 bool cShopManager::onBackkeyReleased() {
     if (m_isBackKeyBlocked) return true;
     if (m_notice && m_notice->parent()) {
-        click();
+        playClickSound();
         m_notice->Hide(nullptr);
         return true;
     }
     if (!parent()) return false;
     // Still showing or already hiding: the key is the shop's, and waits for nothing.
     if (!CanStart()) return true;
-    click();
+    playClickSound();
     closeShop();
     return true;
 }
@@ -208,7 +205,7 @@ void cShopManager::onForeground_Callback() {
 
 void cShopManager::handleShopItemTab(cTabItemShop* panel, int code) {
     cSoundManagement::GetInstance()->stopAllEffectsSounds();
-    click();
+    playClickSound();
     if (code != cTabItemShop::CODE_BUY) return;
     cTabItemShop* tab = panel ? panel : m_itemTab;
     if (!tab) return;
@@ -249,7 +246,7 @@ void cShopManager::handleShopItemTab(cTabItemShop* panel, int code) {
 // --- the video tab -----------------------------------------------------------------------------
 
 void cShopManager::handleVideoTab(cState*, int code) {
-    click();
+    playClickSound();
     switch (code) {
         case cTabVideoCoins::CODE_CLOSE:
             if (parent() && CanStart()) closeShop();

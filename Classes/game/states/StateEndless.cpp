@@ -38,9 +38,6 @@ constexpr int kZNotice = 10000;
 // The progress bar runs right to left: its start at x 227, its end 205 to the left.
 constexpr float kProgressStartX = 227.f, kProgressSpan = 205.f;
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 
 void leaveTo(int state) {
     m_loadingTo = state;
@@ -192,7 +189,7 @@ void StateEndless::resetPlant() {
 // --- the end dialog ----------------------------------------------------------------------------
 
 void StateEndless::handleEndlessEnd(int answer) {
-    click();
+    playClickSound();
     if (answer == cDialogEndlessEnd::ANSWER_END_GAME) {
         leaveTo(STATE_MAIN_MENU);
     } else if (answer == cDialogEndlessEnd::ANSWER_RETRY) {

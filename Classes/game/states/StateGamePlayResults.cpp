@@ -53,9 +53,6 @@ constexpr int kOfferReward = 200;
 constexpr double kCoinCountSeconds = 0.5;
 constexpr int kLevelWithPuzzleNotice = 5;
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 
 void pauseArmature(engine::Armature* armature, bool pause) {
     if (!armature) return;
@@ -165,7 +162,7 @@ void StateGamePlay::showIGM(bool show) {
 }
 
 void StateGamePlay::handleIGMTouch(int code) {
-    click();
+    playClickSound();
     switch (code) {
         case cDialogIGM::ANSWER_RESUME:
             showIGM(false);
@@ -196,13 +193,13 @@ void StateGamePlay::onKeyReleased(int keyCode) {
     // The first situation that applies takes the key.
     if (m_dialogConfirm && m_dialogConfirm->isVisible()) {
         // The choice it asked for is dropped; only the puzzle notice goes on to the win.
-        click();
+        playClickSound();
         if (m_dialogConfirm->getType() == kPresetPuzzleUnlocked) showWinPanel();
         m_dialogConfirm->setVisible(false);
         return;
     }
     if (m_dialogNewInfo && m_dialogNewInfo->parent()) {
-        click();
+        playClickSound();
         LevelTimeline(BATTLE_LAYOUT, "hideBtnInfo").play();
         m_isIGM = false;
         m_dialogNewInfo->close();
@@ -213,14 +210,14 @@ void StateGamePlay::onKeyReleased(int keyCode) {
     const bool lost = m_isGameEnd && m_state_endgame == 1;
     const bool newItemShown = m_dialogNewItem && m_dialogNewItem->parent();
     if ((won && !newItemShown && m_isWinShown) || lost) {
-        click();
+        playClickSound();
         leaveTo(STATE_MAIN_MENU);
         engine::Log::debug(kTag, "hackyhack: show ads");
         AdmobChartboost::shared()->showInterstitialAdmob();
         return;
     }
     if ((m_isIGM && !m_isGameEnd && !m_isInShop) || m_dialogIGM) {
-        click();
+        playClickSound();
         showIGM(false);
         return;
     }
@@ -266,14 +263,14 @@ void StateGamePlay::showWinPanel() {
 }
 
 void StateGamePlay::handleInfoUnlock(int code) {
-    click();
+    playClickSound();
     if (code == cDialogConfirm::ANSWER_CLOSE && m_dialogConfirm &&
         m_dialogConfirm->getType() == kPresetPuzzleUnlocked)
         showWinPanel();
 }
 
 void StateGamePlay::handleBackToMainMenu(int code) {
-    click();
+    playClickSound();
     if (code != cDialogConfirm::ANSWER_YES) return;
     engine::Log::debug(kTag, "hackyhack: show ads 1");
     AdmobChartboost::shared()->showInterstitialAdmob();
@@ -281,7 +278,7 @@ void StateGamePlay::handleBackToMainMenu(int code) {
 }
 
 void StateGamePlay::handleResetLevel(int code) {
-    click();
+    playClickSound();
     if (code != cDialogConfirm::ANSWER_YES) return;
     resetPlant();
     m_game_speed = 1;
@@ -306,7 +303,7 @@ void StateGamePlay::handleNoEnougnLives(int) {
 }
 
 void StateGamePlay::handleDialogWin(int code) {
-    click();
+    playClickSound();
     switch (code) {
         case cDialogWin::ANSWER_RETRY:
             if (!hasLife()) {
@@ -331,7 +328,7 @@ void StateGamePlay::handleDialogWin(int code) {
 
 void StateGamePlay::handleDialogLose(int code) {
     engine::Log::debug(kTag, "hackyhack: show dialog lose");
-    click();
+    playClickSound();
     switch (code) {
         case cDialogLose::ANSWER_RETRY:
             if (!hasLife())
@@ -352,7 +349,7 @@ void StateGamePlay::handleDialogLose(int code) {
 }
 
 void StateGamePlay::handleDialogRating(int code) {
-    click();
+    playClickSound();
     if (code == cDialogRating::ANSWER_RATING) {
         acceptOffer(RMS_FLAG_RATED, m_isOpenRating);
         if (GameApplication* app = GameApplication::getInstance()) app->ratingUs();
@@ -362,7 +359,7 @@ void StateGamePlay::handleDialogRating(int code) {
 }
 
 void StateGamePlay::handleDialogFanpage(int code) {
-    click();
+    playClickSound();
     if (code == cDialogFanpage::ANSWER_RATING) {
         acceptOffer(RMS_FLAG_FANPAGE_LIKED, m_isOpenLike);
         AppManager::shared()->likeCommunityPage();
@@ -393,7 +390,7 @@ void StateGamePlay::handleDialogNewItem(int code) {
         cSoundManagement::GetInstance()->playSound(SOUND_NEW_ITEM);
         m_dialogNewItem->show(this);
     } else if (code == cDialogNewItem::ANSWER_OK) {
-        click();
+        playClickSound();
         if (m_level == kLevelWithPuzzleNotice) {
             m_dialogNewItem->close();
             askConfirm(this, kPresetPuzzleUnlocked, [this](int answer) { handleInfoUnlock(answer); });
@@ -405,7 +402,7 @@ void StateGamePlay::handleDialogNewItem(int code) {
 
 void StateGamePlay::handleDialogNewInfo(int code) {
     if (code != cDialogNewInfo::ANSWER_CLOSE || !m_dialogNewInfo) return;
-    click();
+    playClickSound();
     LevelTimeline(BATTLE_LAYOUT, "hideBtnInfo").play();
     m_dialogNewInfo->close();
     m_isIGM = false;

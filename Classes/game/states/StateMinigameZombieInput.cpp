@@ -34,9 +34,6 @@ constexpr float kConfirmAbove = 70.f;
 constexpr float kPulseScale = 1.5f;
 constexpr float kPulseSeconds = 0.5f;
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 
 // The kind of a zombie button (its tag), or -1 for another widget.
 int spawnKind(engine::Widget* sender) {
@@ -119,7 +116,7 @@ void StateMinigameZombie::touchEvent(engine::Widget* sender, engine::TouchEventT
             } else {
                 ResetDrag();
             }
-            click();
+            playClickSound();
         } else if (type == engine::TouchEventType::Moved) {
             const engine::Vec2 at = sender->touchMovedPosition();
             if (sender->hitTest(at)) return;
@@ -150,18 +147,18 @@ void StateMinigameZombie::touchEvent(engine::Widget* sender, engine::TouchEventT
         } else {
             ShowShopItem(true);
         }
-        click();
+        playClickSound();
     } else if (name == "btn_pause") {
         ShowIGM(true);
-        click();
+        playClickSound();
     } else if (name == "btn_coin_shop") {
-        click();
+        playClickSound();
         ShowShop(true);
     } else if (name == "panel_progress") {
         ShowTutorial(true, cItemTutorial::TYPE_LEVEL_HELP);
-        click();
+        playClickSound();
     } else if (name == "btnSpeedUp") {
-        click();
+        playClickSound();
         if (m_game_speed == 1) {
             m_game_speed = 2;
             if (m_btnSpeedUp)

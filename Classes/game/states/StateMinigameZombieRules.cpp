@@ -43,9 +43,6 @@ constexpr int kShopItemTab = 3;
 constexpr int kPresetNoLives = 27;
 constexpr int kBrainCountTag = 7201;
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 
 }  // namespace
 
@@ -150,7 +147,7 @@ int StateMinigameZombie::GetNumBrainVisible() const {
 }
 
 void StateMinigameZombie::HandleItemUseConfirm(int answer) {
-    click();
+    playClickSound();
     if (answer != 1) return;
     if (m_items_number[BRAIN_ITEM] <= 0) {
         engine::Log::error(kTag, "the brain item was confirmed with none in stock; nothing used");
@@ -277,7 +274,7 @@ void StateMinigameZombie::ShowIGM(bool show) {
 }
 
 void StateMinigameZombie::Callback_IGM(int answer) {
-    click();
+    playClickSound();
     switch (answer) {
         case cDialogIGM::ANSWER_RESUME:
             resume();
@@ -351,7 +348,7 @@ bool StateMinigameZombie::CanHandleBackKey() const {
 
 void StateMinigameZombie::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack || !CanStart()) return;
-    click();
+    playClickSound();
     if (m_shop && m_shop->parent() && m_shop->onBackkeyReleased()) return;
     // While the result overlay is attached at all, the key does nothing: a
     // pause menu over it could resume the frame under a finished level.

@@ -17,9 +17,6 @@ namespace {
 constexpr const char* kTag = "StateResult";
 constexpr int kCountdownTag = 7001;
 
-void click() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 }  // namespace
 
 StateResult* StateResult::create() {
@@ -113,7 +110,7 @@ void StateResult::close() {
 void StateResult::touchEvent(engine::Widget* sender, engine::TouchEventType type) {
     if (!CanStart() || type != engine::TouchEventType::Ended || !sender) return;
     if (m_win) {
-        click();
+        playClickSound();
         close();
         return;
     }
@@ -121,12 +118,12 @@ void StateResult::touchEvent(engine::Widget* sender, engine::TouchEventType type
     if (name == "btn_buy") {
         if (StateMinigameZombie* puzzle = StateMinigameZombie::GetInstance()) puzzle->ShowShopItem(true);
         ShowTouchToMM();
-        click();
+        playClickSound();
     } else if (name == "btn_mm") {
         setGameStateWithLoading(STATE_MAIN_MENU);
-        click();
+        playClickSound();
     } else if (m_canContinue) {
         close();
-        click();
+        playClickSound();
     }
 }

@@ -75,9 +75,6 @@ int slotOf(const int* choices, int size, int value) {
     return -1;
 }
 
-void clickSound() {
-    cSoundManagement::GetInstance()->playSound(SOUND_CLICK);
-}
 }  // namespace
 
 // One of the two lists: where its choices live, the names of its cards (by
@@ -337,16 +334,16 @@ void cDialogEquip::touchEvent(engine::Widget* sender, engine::TouchEventType typ
     }
     const std::string& name = sender->name();
     if (const int plant = numberedIndex(name, kPlants.cardName, kPlants.cards); plant >= 0) {
-        clickSound();
+        playClickSound();
         choosePlant(sender, plant);
     } else if (const int slotIndex = numberedIndex(name, kPlants.slotName, kPlants.size); slotIndex >= 0) {
-        clickSound();
+        playClickSound();
         unChoosePlant(sender, slotIndex);
     } else if (const int item = numberedIndex(name, kItems.cardName, kItems.cards); item >= 0) {
-        clickSound();
+        playClickSound();
         chooseItem(sender, item);
     } else if (const int itemSlot = numberedIndex(name, kItems.slotName, kItems.size); itemSlot >= 0) {
-        clickSound();
+        playClickSound();
         unChooseItem(sender, itemSlot);
     }
 }
