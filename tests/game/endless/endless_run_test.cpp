@@ -41,7 +41,9 @@ constexpr int kMostFramesALevel = 60 * 60 * 8;
 
 // A level watched frame by frame: what the zombies that died after a fight
 // are worth by the drop tables, at the least, and the coins that faded on the
-// lawn uncollected (and how many of those a finger could have reached).
+// lawn uncollected (and how many of those a finger could have reached). A
+// zombie gone in the frame a new one takes its address goes uncounted, so
+// the sum stays a lower bound.
 class LevelWatch {
   public:
     void look(StateGamePlay* level) {
