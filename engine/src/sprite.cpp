@@ -89,32 +89,38 @@ void Sprite::showPlaceholder(const std::string& textureFile) {
     setContentSize(kPlaceholderSize);
 }
 
-Rect Sprite::quadRect() const {
+void Sprite::setContentSize(Size s) {
+    Node::setContentSize(s);
+    placeQuad();
+}
+
+void Sprite::placeQuad() {
     Size own = display_.originalSize();
-    if (placeholder_ || own.width <= 0.f || own.height <= 0.f) return Rect(Vec2(), contentSize());
+    if (placeholder_ || own.width <= 0.f || own.height <= 0.f) {
+        quad_ = Rect(Vec2(), contentSize());
+        return;
+    }
     Rect q = display_.quadRect();
     const float sx = contentSize().width / own.width;
     const float sy = contentSize().height / own.height;
-    return Rect(q.origin.x * sx, q.origin.y * sy, q.size.width * sx, q.size.height * sy);
+    quad_ = Rect(q.origin.x * sx, q.origin.y * sy, q.size.width * sx, q.size.height * sy);
 }
 
 void Sprite::draw(RenderContext& ctx, const Affine& world) {
     const uint8_t opacity = displayedOpacity();
-    if (opacity == 0) return;
-    Rect dest = quadRect();
-    if (dest.size.width <= 0.f || dest.size.height <= 0.f) return;
+    if (opacity == 0 || quad_.size.width <= 0.f || quad_.size.height <= 0.f) return;
     if (!texture_) {
         // A missing image, frame or sheet texture shows as a placeholder; an empty sprite shows nothing.
-        if (placeholder_ || !display_.textureFile().empty()) ctx.drawPlaceholder(dest, world, opacity);
+        if (placeholder_ || !display_.textureFile().empty()) ctx.drawPlaceholder(quad_, world, opacity);
         return;
     }
-    // Mirroring a trimmed frame mirrors where its pixels sit in the node, too.
-    if (flipX_) dest.origin.x = contentSize().width - dest.maxX();
-    if (flipY_) dest.origin.y = contentSize().height - dest.maxY();
     TexturedQuad q;
+    q.dest = quad_;
+    // Mirroring a trimmed frame mirrors where its pixels sit in the node, too.
+    if (flipX_) q.dest.origin.x = contentSize().width - quad_.maxX();
+    if (flipY_) q.dest.origin.y = contentSize().height - quad_.maxY();
     q.source = display_.textureRect();
     q.rotated = display_.isRotated();
-    q.dest = dest;
     q.flipX = flipX_;
     q.flipY = flipY_;
     q.tint = Color4(displayedColor(), opacity);

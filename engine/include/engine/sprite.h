@@ -53,21 +53,26 @@ class Sprite : public Node {
     bool isPlaceholder() const { return placeholder_; }
     // Where the frame's pixels go in node space (y up), stretched with the
     // content size when that was changed from the frame's own size.
-    Rect quadRect() const;
+    Rect quadRect() const { return quad_; }
 
+    void setContentSize(Size s) override;
     void draw(RenderContext& ctx, const Affine& world) override;
 
   private:
     void show(const SpriteFrame& frame);
     void showPlaceholder(const std::string& textureFile);
+    // quad_ again, after the frame shown or the content size changed.
+    void placeQuad();
 
-    std::string file_;
-    std::string frame_;
+    // What every draw reads first, together.
+    std::shared_ptr<Image> texture_;
+    Rect quad_;  // quadRect(): worked out when the frame or the size changes, not at each draw
     bool flipX_ = false;
     bool flipY_ = false;
-    SpriteFrame display_;
-    std::shared_ptr<Image> texture_;
     bool placeholder_ = false;
+    SpriteFrame display_;
+    std::string file_;
+    std::string frame_;
 };
 
 }  // namespace engine

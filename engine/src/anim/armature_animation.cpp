@@ -166,8 +166,10 @@ void ArmatureAnimation::applyPose() {
     // places the bones, and only the third calls out: a new opacity reaches
     // the display's node (by then fetched), and a new display runs enter and
     // exit hooks, which may change the bones, so it goes by index and looks
-    // the bindings up again.
+    // the bindings up again. A step that changes no bone's opacity and
+    // reaches no new key skips it.
     BoneState* states = owner_->states_.data();
+    bool callsOut = false;
     for (Binding& b : bindings_) {
         BoneState& s = states[b.index];
         if (s.ignoresMovement) {
@@ -199,7 +201,11 @@ void ArmatureAnimation::applyPose() {
         pose.scaleY = setup.scaleY * off.scaleY;
         s.setPose(pose);
         b.opacity = roundOpacity(opacity);
-        if (b.opacity != s.animatedOpacity && s.display) prefetchNode(s.display);
+        if (b.opacity != s.animatedOpacity) {
+            if (s.display) prefetchNode(s.display);
+            callsOut = true;
+        }
+        callsOut = callsOut || b.key != b.lastKey;
     }
     for (const Binding& b : bindings_) {
         if (b.opacity < 0) continue;
@@ -210,6 +216,7 @@ void ArmatureAnimation::applyPose() {
             s.composeLocal(s.parent < 0 ? owner_->skeletonOrigin_ : Vec2(), nullptr);
         }
     }
+    if (!callsOut) return;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         const Binding b = bindings_[i];
         if (b.opacity < 0) continue;

@@ -15,12 +15,16 @@ namespace engine {
 
 class Node;
 
-// Asks for the first two cache lines of a node (what a visit or an opacity
-// change reads first) ahead of its use: the nodes of a crowd lie all over memory.
+// Asks for the first 128 bytes of a node (what a visit or an opacity change
+// reads first) ahead of its use: the nodes of a crowd lie all over memory. A
+// node starts anywhere in a cache line (the allocator aligns to 16 bytes), so
+// those bytes touch three lines, not two.
 inline void prefetchNode(const Node* n) {
 #if defined(__GNUC__)
-    __builtin_prefetch(n);
-    __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
+    const char* p = reinterpret_cast<const char*>(n);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 127);
 #else
     (void)n;
 #endif

@@ -335,6 +335,50 @@ TEST_F(AnimTest, AKeyFrameOpacityThatHoldsDoesNotReachTheDisplay) {
     EXPECT_EQ(probe->displayedOpacity(), 255);
 }
 
+// The same for a key frame opacity that holds below 255, into a display with
+// a child of its own: the display and its child hear of it when the bone takes
+// it on and when it changes again, never while it holds.
+TEST_F(AnimTest, AKeyFrameOpacityHeldBelowOpaqueReachesTheDisplaySubtreeOnlyWhenItChanges) {
+    const std::string file =
+        R"({"version": 1, "armatures": [{"name": "fader", "bones": [{"name": "body"}],
+             "movements": [{"name": "dim", "duration": 30, "timelines": [{"bone": "body", "frames": [
+               {"frame": 0, "opacity": 120}, {"frame": 10, "opacity": 120, "x": 5},
+               {"frame": 20, "opacity": 40}, {"frame": 29, "opacity": 40}]}]}]}]})";
+    ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureData("fader.ExportJson", file.data(), file.size()));
+    Armature* a = Armature::create("fader");
+    ASSERT_NE(a, nullptr);
+    scene->addChild(a);
+    Bone* body = a->bone("body");
+    auto* display = engine::makeAutoreleased<ColourProbe>();
+    display->setCascadesOpacity(true);
+    auto* child = engine::makeAutoreleased<ColourProbe>();
+    display->addChild(child);
+    body->changeDisplay(body->addDisplay(display));
+    display->recomputed = child->recomputed = 0;
+
+    a->animation().play("dim");  // frame 0 is posed at once
+    EXPECT_EQ(child->displayedOpacity(), 120);
+    EXPECT_EQ(display->recomputed, 1);
+    EXPECT_EQ(child->recomputed, 1);
+
+    tick(1 + 9);  // the start, then frames 1 to 9; the bone moves, its opacity holds
+    EXPECT_GT(body->animatedTransform().x, 0.f);
+    EXPECT_EQ(display->recomputed, 1) << "a held opacity does not cascade";
+    EXPECT_EQ(child->recomputed, 1);
+
+    tick(5);  // frame 14: fading from 120 to 40
+    EXPECT_EQ(body->animatedOpacity(), 88);
+    EXPECT_EQ(child->displayedOpacity(), 88);
+    EXPECT_EQ(display->recomputed, 1 + 4) << "frames 11 to 14";
+    EXPECT_EQ(child->recomputed, 1 + 4);
+
+    tick(10);  // frame 24: holding 40 since frame 20
+    const int atTwenty = display->recomputed;
+    tick(4);
+    EXPECT_EQ(display->recomputed, atTwenty);
+    EXPECT_EQ(child->displayedOpacity(), 40);
+}
+
 // The key frames' opacity, the bone's own and the armature's meet in the
 // display however they change: the armature fading and the bone's own
 // opacity changing while the key frames fade the body out.

@@ -74,6 +74,43 @@ TEST_F(SpriteTest, FrameSpriteShowsTheFrameAtItsUntrimmedSize) {
     EXPECT_TRUE(s->isPlaceholder());
 }
 
+// Where the frame's pixels go, worked out from the frame and the size alone:
+// the sprite keeps its quad between changes, and must keep it equal to this.
+Rect quadOf(const SpriteFrame& frame, Size size) {
+    const Rect q = frame.quadRect();
+    const float sx = size.width / frame.originalSize().width, sy = size.height / frame.originalSize().height;
+    return Rect(q.origin.x * sx, q.origin.y * sy, q.size.width * sx, q.size.height * sy);
+}
+
+// The frame and the size change in either order, and the sprite draws the
+// quad of what it shows now, at the size it has now.
+TEST_F(SpriteTest, TheQuadFollowsTheFrameShownAndTheSizeWhicheverChangesLast) {
+    LogCapture log;
+    TextureCache::instance().add("sheets/units0.png", std::make_shared<Image>(solid(128, 64, 0x00FF00FF)));
+    ASSERT_TRUE(SpriteFrameCache::instance().addFramesFromFile("sheets/units0.plist"));
+    const SpriteFrame icon = *SpriteFrameCache::instance().frame("levelup/upgrade_icon.png");
+    const SpriteFrame bullet = *SpriteFrameCache::instance().frame("flower/Carrot/Carrot_bullet.png");
+    const SpriteFrame shifted("sheets/units0.png", Rect(4, 4, 10, 6), true, Vec2(-2, 3), Size(20, 12));
+
+    Sprite* s = Sprite::createWithFrameName("levelup/upgrade_icon.png");
+    s->setContentSize(Size(48, 14));
+    EXPECT_EQ(s->quadRect(), quadOf(icon, Size(48, 14)));
+    s->setFrameName("flower/Carrot/Carrot_bullet.png");  // a new frame brings its own size
+    EXPECT_EQ(s->quadRect(), quadOf(bullet, Size(30, 20)));
+    s->setContentSize(Size(15, 40));
+    EXPECT_EQ(s->quadRect(), quadOf(bullet, Size(15, 40)));
+    s->setDisplayFrame(shifted);
+    EXPECT_EQ(s->quadRect(), quadOf(shifted, Size(20, 12)));
+    s->setFrameName("no/such_frame.png");  // a placeholder fills the node, whatever its size
+    EXPECT_EQ(s->quadRect(), Rect(Vec2(), Sprite::kPlaceholderSize));
+    s->setContentSize(Size(50, 40));
+    EXPECT_EQ(s->quadRect(), Rect(0, 0, 50, 40));
+    s->setImageFile("");
+    EXPECT_EQ(s->quadRect(), Rect());
+    s->setDisplayFrame(icon);
+    EXPECT_EQ(s->quadRect(), quadOf(icon, Size(24, 28)));
+}
+
 TEST_F(SpriteTest, UnknownFrameGivesAPlaceholderAndOneErrorLinePerName) {
     LogCapture log;
     Sprite* a = Sprite::createWithFrameName("Fog_1.png");
