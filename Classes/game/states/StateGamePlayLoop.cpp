@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/BoardSize.h"
 #include "core/GameHelpers.h"
 #include "core/GameStates.h"
 #include "core/MessageAlert.h"
@@ -43,6 +44,13 @@ namespace {
 
 constexpr const char* kTag = "StateGamePlay";
 constexpr float kDropOffsetX = 50.f;
+// How far inside the screen's edges a coin or a raw item lands at least, so
+// that a finger can reach it: a zombie that dies off the screen (a bungee
+// still waiting above it, one just entering on the right) drops at the
+// nearest point on it. A raw item also jumps up to 50 right or left and 30
+// higher than where it starts, so it starts further in.
+constexpr float kCoinEdge = 40.f;
+constexpr float kRawItemEdgeX = 100.f, kRawItemEdgeTop = 70.f, kRawItemEdgeBottom = 40.f;
 constexpr int kHoppingZombie = 4;
 constexpr float kIntroCrowdOffset = 1000.f;  // the crowd stands 700 + 300 right of the background
 constexpr float kIntroLawnX = -66.f;         // the lawn picture's x in the game node
@@ -55,6 +63,10 @@ constexpr float kProgressStartX = 227.f, kProgressSpan = 205.f;
 constexpr int kRatingChance = 50;  // in 100 wins
 constexpr const char* kRatingMessage = "Do you like playing this game? Please Rate us 5 Stars! =)";
 constexpr int kRatingAlertZ = 100;
+
+engine::Vec2 keptInside(engine::Vec2 p, float left, float right, float bottom, float top) {
+    return engine::Vec2(std::clamp(p.x, left, DESIGN_WIDTH - right), std::clamp(p.y, bottom, DESIGN_HEIGHT - top));
+}
 
 engine::Vec2 cellPoint(int col, int row) {
     return convertIndexToPos(engine::Vec2(static_cast<float>(col), static_cast<float>(row)));
@@ -362,7 +374,9 @@ cBullet* StateGamePlay::createBullet(int row, int col, engine::Vec2 pos, int tar
 }
 
 void StateGamePlay::createCoin(int value, engine::Vec2 pos) {
-    const int x = static_cast<int>(pos.x - kDropOffsetX), y = static_cast<int>(pos.y);
+    const engine::Vec2 at =
+        keptInside(engine::Vec2(pos.x - kDropOffsetX, pos.y), kCoinEdge, kCoinEdge, kCoinEdge, kCoinEdge);
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     if (cCoin* coin = m_list_coins.findFirst([](cCoin* c) { return c->isFinished(); })) {
         coin->reset(value, x, y);
         return;
@@ -383,7 +397,9 @@ void StateGamePlay::generateRawItem(int zombieType, engine::Vec2 pos) {
         engine::Log::error(kTag, "generateRawItem: no level scene to drop a raw item on");
         return;
     }
-    cRawItem* item = cRawItem::create(type, static_cast<int>(pos.x - kDropOffsetX), static_cast<int>(pos.y));
+    const engine::Vec2 at = keptInside(engine::Vec2(pos.x - kDropOffsetX, pos.y), kRawItemEdgeX, kRawItemEdgeX,
+                                       kRawItemEdgeBottom, kRawItemEdgeTop);
+    cRawItem* item = cRawItem::create(type, static_cast<int>(at.x), static_cast<int>(at.y));
     _nodeGP->addChild(item, Z_RAW_ITEM);
     m_list_raw_items.add(item);
 }
