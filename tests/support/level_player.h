@@ -19,10 +19,14 @@
 //     shooter of the busiest lane, WATER on a shooter not yet upgraded,
 //     HAMMER on the zombie nearest the house, CAR (a tap on a gone car's
 //     add button) for a lane that lost its car while it has one in stock;
+//     in an endless run, which starts on 50 suns with zombies in every lane,
+//     WATER goes on its sun flowers first and BOOST only on a sun flower,
+//     whenever the suns in hand fall short of a shooter;
 //   - after a level it taps on to the next one, or plays a lost one again;
-//   - before a fight, when asked, it buys in the shop what it wants in stock
-//     (a CAR item for each lane whose car is gone, BOOST, WATER and HAMMER up
-//     to a fresh save's stock), earning the coins it lacks with rewarded videos.
+//   - before a fight, when asked (a classic level, or each level of an
+//     endless run), it buys in the shop what it wants in stock (a CAR item
+//     for each lane whose car is gone, BOOST, WATER and HAMMER up to a fresh
+//     save's stock), earning the coins it lacks with rewarded videos.
 // It keeps a count of what it did and saw for the results table, and with
 // LAWN_PLAYER_TRACE set in the environment it prints to stderr what it
 // plants, each zombie as it comes, the lanes every ten seconds, each car it
@@ -41,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BoardSize.h"
 #include "core/GameStates.h"
 #include "core/MessageAlert.h"
 #include "core/cDialogConfirm.h"
@@ -95,7 +100,7 @@ struct LevelPlayResult {
     int coinsSpent = 0;
     std::vector<int> bought;
     bool shopFailed = false;  // the shop did not open or close, or no video came
-    bool leftLevel = false;  // an endless level asked for the next one
+    bool leftLevel = false;   // an endless level asked for the next one
 };
 
 class LevelPlayer {
@@ -169,6 +174,7 @@ class LevelPlayer {
         const auto* endless = dynamic_cast<const StateEndless*>(level);
         for (int frame = 0; frame < most && !m_isGameEnd; ++frame) {
             frame_ = frame;
+            if (trace() && frame % kFramesBetweenTracedLanes == 0) traceLanes(level);
             playFrame(level, result);
             if (eachFrame) eachFrame();
             tick_();
@@ -262,8 +268,9 @@ class LevelPlayer {
         for (int item : kStockedItems) {
             if (m_items_number[item] < wantedStock(item)) wants.push_back(item);
         }
-        // The tutorial level lends its items, and its shop waits for nothing.
-        if (wants.empty() || m_level == 1) return true;
+        // The tutorial level lends its items, and its shop waits for nothing;
+        // an endless run's first level is no tutorial.
+        if (wants.empty() || (m_level == 1 && currentState != STATE_ENDLESS)) return true;
         cShopManager* shop = level->m_shopManager.get();
         if (!shop) return false;
         cDialogEquip* loadout = cDialogEquip::getInstance();
@@ -294,7 +301,7 @@ class LevelPlayer {
         if (isShopItemLocked(item)) return 0;
         if (item == kStockCar) {
             int gone = 0;
-            for (bool car : m_slot_have_car) gone += car ? 0 : 1;
+            for (int lane = 0; lane < NUM_LANES; ++lane) gone += getSlotCar(lane) ? 0 : 1;
             return gone;
         }
         return NUM_ITEM_DEFAULT[item];
@@ -345,6 +352,15 @@ class LevelPlayer {
     }
     static bool isPlaying(const char* layout, const char* timeline) {
         return engine::TimelineManager::instance().isPlaying(layout, timeline);
+    }
+
+    // A pickup a person can reach: on the screen (a coin dropped by a zombie
+    // killed at the lawn's far edge may lie past it), and not under the pause
+    // button at its top right corner.
+    static bool isReachable(StateGamePlay* level, engine::Vec2 p) {
+        if (p.x < 0.f || p.x >= DESIGN_WIDTH || p.y < 0.f || p.y >= DESIGN_HEIGHT) return false;
+        engine::Widget* pause = engine::findWidgetByName(level->m_uiGamePlay, "btnIGM");
+        return !pause || !pause->isVisible() || !pause->worldContentRect().contains(p);
     }
 
   private:
@@ -561,9 +577,6 @@ class LevelPlayer {
     }
 
     // --- pickups --------------------------------------------------------------------------------
-    // A pickup a person can reach: on the screen (a coin dropped by a zombie
-    // shot at the lawn's far edge may lie past it, under the pause button).
-    static bool isOnScreen(engine::Vec2 p) { return p.x >= 0.f && p.x < 790.f && p.y >= 0.f && p.y < 480.f; }
     static void collectPickups(StateGamePlay* level, LevelPlayResult& result) {
         for (std::size_t i = 0; i < m_list_suns.size(); ++i) {
             cSun* sun = m_list_suns.at(i);
@@ -575,12 +588,13 @@ class LevelPlayer {
         for (std::size_t i = 0; i < level->m_list_coins.size(); ++i) {
             cCoin* coin = level->m_list_coins.at(i);
             if (coin->getState() == 0 && coin->isVisible() && coin->getArmature() &&
-                isOnScreen(coin->getArmature()->position()))
+                isReachable(level, coin->getArmature()->position()))
                 tap(coin->getArmature()->position());
         }
         for (std::size_t i = 0; i < level->m_list_raw_items.size(); ++i) {
             cRawItem* item = level->m_list_raw_items.at(i);
-            if (item->getState() == 0 && item->getArmature() && isOnScreen(item->getArmature()->position()))
+            if (item->getState() == 0 && item->getArmature() &&
+                isReachable(level, item->getArmature()->position()))
                 tap(item->getArmature()->position());
         }
     }
@@ -790,8 +804,9 @@ class LevelPlayer {
         // shooter waiting for a carrot lost more lanes than it saved; so it
         // does in an endless run, whose zombies come to every lane at once
         // while it has only 50 suns.
-        const bool buildsOnCarrots = l.shooters >= 1 || balloonsSeen_ ||
-                                     (m_levelSave >= StateGamePlay::LOADOUT_LEVEL && currentState != STATE_ENDLESS);
+        const bool buildsOnCarrots =
+            l.shooters >= 1 || balloonsSeen_ ||
+            (m_levelSave >= StateGamePlay::LOADOUT_LEVEL && currentState != STATE_ENDLESS);
         if (hasCard(PLANT_CARROT) && buildsOnCarrots && l.secondsLeft > kSecondsToWaitForACarrot &&
             m_time_buy_plant_countdown[cDialogEquip::getPlantIndexByType(PLANT_CARROT)] <= 0)
             return plantShooterOf(level, row, l, {PLANT_CARROT}, result);
@@ -816,7 +831,7 @@ class LevelPlayer {
     // --- items ---------------------------------------------------------------------------------
     bool useItems(StateGamePlay* level, const std::vector<Lane>& lane) {
         // CAR: a new car for a lane whose car is gone, while there is stock.
-        if (level->isEnoughItem(cCar::CAR_ITEM) && m_level > 1) {
+        if (level->isEnoughItem(cCar::CAR_ITEM) && (m_level > 1 || currentState == STATE_ENDLESS)) {
             for (std::size_t i = 0; i < level->m_list_cars.size(); ++i) {
                 const cCar* car = level->m_list_cars.at(i);
                 engine::Button* add = car->getAddButton();
@@ -826,6 +841,7 @@ class LevelPlayer {
                 }
             }
         }
+        if (currentState == STATE_ENDLESS && useItemsOnFlowers(level)) return true;
         int busiest = -1;
         for (int r = 0; r < NUM_LANES; ++r)
             if (lane[static_cast<std::size_t>(r)].zombies > 0 &&
@@ -840,6 +856,7 @@ class LevelPlayer {
         // BOOST, WATER: on a shooter of the busiest lane (any shooter for WATER's first level).
         for (int item : {ITEM_BOOST, ITEM_WATER}) {
             if (!itemCardReady(level, item)) continue;
+            if (item == ITEM_BOOST && currentState == STATE_ENDLESS) continue;  // kept for the flowers
             if (step >= 0 && step < cTutorial::STEP_CLOSED) {
                 if (item == ITEM_BOOST && !tutorialWaitsForBoost) continue;
                 if (item == ITEM_WATER && step != cTutorial::STEP_SELECT_WATER &&
@@ -872,6 +889,28 @@ class LevelPlayer {
                 useItemOn(level, ITEM_HAMMER, engine::Vec2(box.midX(), box.midY()));
                 return true;
             }
+        }
+        return false;
+    }
+
+    // An endless run starts on 50 suns and its zombies fill every lane at
+    // once: WATER goes on the sun flowers first (an upgraded one gives twice
+    // the suns), and BOOST on a sun flower (the upgraded first) pours out a
+    // batch of suns whenever those in hand fall short of a shooter.
+    bool useItemsOnFlowers(StateGamePlay* level) {
+        for (int item : {ITEM_WATER, ITEM_BOOST}) {
+            if (!itemCardReady(level, item)) continue;
+            if (item == ITEM_BOOST && m_scoreSun >= MONEY_COST_PLANT[PLANT_GUN]) continue;
+            const cPlant* target = nullptr;
+            for (std::size_t i = 0; i < level->m_list_plants.size(); ++i) {
+                const cPlant* p = level->m_list_plants.at(i);
+                if (p->isRemoved() || p->m_type != PLANT_SUN_FLOWER || p->m_isBoosting) continue;
+                if (item == ITEM_WATER && p->isUpgraded()) continue;
+                if (!target || (p->isUpgraded() && !target->isUpgraded())) target = p;
+            }
+            if (!target) continue;
+            useItemOn(level, item, cellPoint(target->m_row, target->m_col));
+            return true;
         }
         return false;
     }

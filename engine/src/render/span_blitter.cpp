@@ -25,53 +25,231 @@ static_assert(div255IsExact(), "div255 must be exact over every product of two b
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
-// The blend of the file comment, over one run. Tinted false when the tint is
-// opaque white, which multiplies by 255/255 and so changes nothing.
-template <bool Tinted>
-inline __attribute__((always_inline)) void blendBody(uint32_t* __restrict dst, const uint32_t* __restrict src,
-                                                     int n, Color4 t) {
-    for (int k = 0; k < n; ++k) {
-        const uint32_t s = src[k], d = dst[k];
-        uint32_t a = s >> 24, r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
-        if (Tinted) {
-            a = div255(a * t.a);
-            r = div255(r * t.r);
-            g = div255(g * t.g);
-            b = div255(b * t.b);
-        }
-        const uint32_t ia = 255 - a;
-        r = div255(r * a) + div255(((d >> 16) & 0xFF) * ia);
-        g = div255(g * a) + div255(((d >> 8) & 0xFF) * ia);
-        b = div255(b * a) + div255((d & 0xFF) * ia);
-        dst[k] = kOpaque | r << 16 | g << 8 | b;
-    }
-}
+#define LAWN_INLINE inline __attribute__((always_inline))
 
 // Built twice on x86-64: for the plain instruction set every such processor
 // has (what a phone gets from its own 128-bit vectors) and for AVX2 (twice the
 // lanes). The processor decides once; a benchmark may keep to the plain build.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define LAWN_WIDE_TARGET __attribute__((target("avx2")))
+constexpr int kWideBytes = 32;
 #else
 #define LAWN_WIDE_TARGET
+constexpr int kWideBytes = 16;
 #endif
+constexpr int kPlainBytes = 16;
 bool portableOnly = false;
 
-void blendRunPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
-    blendBody<false>(dst, src, n, Color4());
+// The blend in vectors of W bytes (16 on every processor the game runs on,
+// 32 with AVX2), written with the compiler's vector types so that each build
+// gets its own instructions from one source. Pixels are widened to a 16-bit
+// lane per channel (blue, green, red, alpha from the lowest byte up, as an
+// ARGB word lies in memory on a little-endian processor): a lane holds the
+// product of two bytes, so a channel's blend is a multiply and a few shifts
+// and adds, with every lane of the vector at once.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lanes follow the bytes of an ARGB word");
+
+// Vectors pass between these helpers by value, which would change the calling
+// convention between builds with and without AVX; every helper is inlined into
+// the one run that uses it, so no call ever crosses builds.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <int W>
+struct Vectors {
+    typedef uint8_t Bytes __attribute__((vector_size(W)));
+    typedef uint16_t Lanes __attribute__((vector_size(W)));
+    typedef uint32_t Words __attribute__((vector_size(W)));
+    static constexpr int kPixels = W / 4;
+};
+
+// The bytes of a vector of pixels to lanes and back, and each pixel's alpha
+// in all four of its lanes. AVX2's byte-to-lane moves work within each
+// 128-bit half, so the wide build widens and narrows the halves alike and
+// the pixels come back in their order.
+template <int W>
+struct LaneMoves;
+
+template <>
+struct LaneMoves<16> {
+    using V = Vectors<16>;
+    static LAWN_INLINE V::Lanes low(V::Bytes x) {
+        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
+                                                                  5, 21, 6, 22, 7, 23));
+    }
+    static LAWN_INLINE V::Lanes high(V::Bytes x) {
+        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 8, 24, 9, 25, 10, 26, 11, 27, 12,
+                                                                  28, 13, 29, 14, 30, 15, 31));
+    }
+    // Every lane is at most 255: its low byte is the whole of it.
+    static LAWN_INLINE V::Bytes narrow(V::Lanes lo, V::Lanes hi) {
+        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2, 4, 6, 8,
+                                       10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    }
+    static LAWN_INLINE V::Lanes alpha(V::Lanes x) { return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7); }
+};
+
+template <>
+struct LaneMoves<32> {
+    using V = Vectors<32>;
+    static LAWN_INLINE V::Lanes low(V::Bytes x) {
+        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36,
+                                                                  5, 37, 6, 38, 7, 39, 16, 48, 17, 49, 18, 50, 19,
+                                                                  51, 20, 52, 21, 53, 22, 54, 23, 55));
+    }
+    static LAWN_INLINE V::Lanes high(V::Bytes x) {
+        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 8, 40, 9, 41, 10, 42, 11, 43, 12,
+                                                                  44, 13, 45, 14, 46, 15, 47, 24, 56, 25, 57, 26,
+                                                                  58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63));
+    }
+    static LAWN_INLINE V::Bytes narrow(V::Lanes lo, V::Lanes hi) {
+        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2, 4, 6, 8,
+                                       10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16, 18, 20, 22, 24, 26, 28, 30,
+                                       48, 50, 52, 54, 56, 58, 60, 62);
+    }
+    static LAWN_INLINE V::Lanes alpha(V::Lanes x) {
+        return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    }
+};
+
+template <int W>
+LAWN_INLINE typename Vectors<W>::Lanes div255(typename Vectors<W>::Lanes x) {
+    return (x + 1 + (x >> 8)) >> 8;
 }
 
-LAWN_WIDE_TARGET void blendRunWide(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
-    blendBody<false>(dst, src, n, Color4());
+// Blue, green, red, alpha of the tint in the lanes of every pixel.
+template <int W>
+LAWN_INLINE typename Vectors<W>::Lanes tintLanes(Color4 t) {
+    typename Vectors<W>::Lanes lanes;
+    for (int i = 0; i < W / 2; i += 4) {
+        lanes[i] = t.b;
+        lanes[i + 1] = t.g;
+        lanes[i + 2] = t.r;
+        lanes[i + 3] = t.a;
+    }
+    return lanes;
+}
+
+// The alpha bytes of a vector's pixels folded into those of two, by or
+// (whether any is set) or by and (whether all are): 64 bits at a time.
+template <int W, bool ByOr>
+LAWN_INLINE uint64_t foldedAlphas(typename Vectors<W>::Words v) {
+    uint64_t parts[W / 8];
+    std::memcpy(parts, &v, W);
+    uint64_t bits = parts[0];
+    for (int i = 1; i < W / 8; ++i) bits = ByOr ? bits | parts[i] : bits & parts[i];
+    return bits & 0xFF000000FF000000u;
+}
+
+// The blend of the file comment over one vector of texels and the frame under them.
+template <int W, bool Tinted>
+LAWN_INLINE void blendVector(uint32_t* __restrict dst, typename Vectors<W>::Words texels,
+                             typename Vectors<W>::Lanes tint) {
+    using V = Vectors<W>;
+    using Moves = LaneMoves<W>;
+    typename V::Bytes frame;
+    std::memcpy(&frame, dst, W);
+    const auto s = reinterpret_cast<typename V::Bytes>(texels);
+    typename V::Lanes sLow = Moves::low(s), sHigh = Moves::high(s);
+    if (Tinted) {
+        sLow = div255<W>(sLow * tint);
+        sHigh = div255<W>(sHigh * tint);
+    }
+    const typename V::Lanes aLow = Moves::alpha(sLow), aHigh = Moves::alpha(sHigh);
+    const typename V::Lanes low = div255<W>(sLow * aLow) + div255<W>(Moves::low(frame) * (255 - aLow));
+    const typename V::Lanes high = div255<W>(sHigh * aHigh) + div255<W>(Moves::high(frame) * (255 - aHigh));
+    const typename V::Bytes out = Moves::narrow(low, high) | reinterpret_cast<typename V::Bytes>(typename V::Words{} + kOpaque);
+    std::memcpy(dst, &out, W);
+}
+
+// Texels and a tint whose alphas are all 255: the frame's share is nothing.
+template <int W>
+LAWN_INLINE void tintVector(uint32_t* __restrict dst, typename Vectors<W>::Words texels,
+                            typename Vectors<W>::Lanes tint) {
+    using V = Vectors<W>;
+    using Moves = LaneMoves<W>;
+    const auto s = reinterpret_cast<typename V::Bytes>(texels);
+    const typename V::Bytes out = Moves::narrow(div255<W>(Moves::low(s) * tint), div255<W>(Moves::high(s) * tint));
+    std::memcpy(dst, &out, W);
+}
+
+// One pixel of the blend, for the ends of runs.
+template <bool Tinted>
+LAWN_INLINE uint32_t blendPixel(uint32_t s, uint32_t d, Color4 t) {
+    uint32_t a = s >> 24, r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
+    if (Tinted) {
+        a = div255(a * t.a);
+        r = div255(r * t.r);
+        g = div255(g * t.g);
+        b = div255(b * t.b);
+    }
+    const uint32_t ia = 255 - a;
+    r = div255(r * a) + div255(((d >> 16) & 0xFF) * ia);
+    g = div255(g * a) + div255(((d >> 8) & 0xFF) * ia);
+    b = div255(b * a) + div255((d & 0xFF) * ia);
+    return kOpaque | r << 16 | g << 8 | b;
+}
+
+// The blend of the file comment over one run, eight pixels at a time. A
+// group whose texels are all clear leaves the frame as it is, and one whose
+// texels are all opaque (and the tint too) covers it: the arithmetic would
+// give the same bytes, and soft-edged pictures are mostly such groups.
+// Tinted false when the tint is opaque white, which multiplies by 255/255
+// and so changes nothing.
+template <int W, bool Tinted>
+LAWN_INLINE void blendBody(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, Color4 t) {
+    using V = Vectors<W>;
+    // A group is one wide vector or two plain ones; each is loaded on its own
+    // (a copy of both at once through memory would stall the wide load).
+    constexpr int kGroup = 8, kVectors = kGroup / V::kPixels;
+    static_assert(kVectors == 1 || kVectors == 2, "a group of eight is one or two vectors");
+    const typename V::Lanes tint = tintLanes<W>(t);
+    const bool coversWhenOpaque = !Tinted || t.a == 255;
+    int k = 0;
+    for (; k + kGroup <= n; k += kGroup) {
+        typename V::Words first, second;
+        std::memcpy(&first, src + k, W);
+        if (kVectors == 2)
+            std::memcpy(&second, src + k + V::kPixels, W);
+        else
+            second = first;
+        if (foldedAlphas<W, true>(first | second) == 0) continue;
+        if (foldedAlphas<W, false>(first & second) == 0xFF000000FF000000u && coversWhenOpaque) {
+            if (Tinted) {
+                tintVector<W>(dst + k, first, tint);
+                if (kVectors == 2) tintVector<W>(dst + k + V::kPixels, second, tint);
+            } else {
+                std::memcpy(dst + k, &first, W);
+                if (kVectors == 2) std::memcpy(dst + k + V::kPixels, &second, W);
+            }
+            continue;
+        }
+        blendVector<W, Tinted>(dst + k, first, tint);
+        if (kVectors == 2) blendVector<W, Tinted>(dst + k + V::kPixels, second, tint);
+    }
+    for (; k < n; ++k) dst[k] = blendPixel<Tinted>(src[k], dst[k], t);
+}
+
+void blendRunPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, Color4) {
+    blendBody<kPlainBytes, false>(dst, src, n, Color4());
+}
+
+LAWN_WIDE_TARGET void blendRunWide(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, Color4) {
+    blendBody<kWideBytes, false>(dst, src, n, Color4());
 }
 
 void blendTintedRunPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, Color4 t) {
-    blendBody<true>(dst, src, n, t);
+    blendBody<kPlainBytes, true>(dst, src, n, t);
 }
 
 LAWN_WIDE_TARGET void blendTintedRunWide(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
                                          Color4 t) {
-    blendBody<true>(dst, src, n, t);
+    blendBody<kWideBytes, true>(dst, src, n, t);
+}
+
+// Opaque texels, untinted: they are the frame's new pixels. Gathered texels
+// may have gone straight to the frame already.
+void copyRun(uint32_t* dst, const uint32_t* src, int n, Color4) {
+    if (dst != src) std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(uint32_t));
 }
 
 bool wide() {
@@ -83,33 +261,33 @@ bool wide() {
 #endif
 }
 
-void blendRun(uint32_t* dst, const uint32_t* src, int n) {
-    if (wide())
-        blendRunWide(dst, src, n);
-    else
-        blendRunPlain(dst, src, n);
-}
-
-void blendTintedRun(uint32_t* dst, const uint32_t* src, int n, Color4 t) {
-    if (wide())
-        blendTintedRunWide(dst, src, n, t);
-    else
-        blendTintedRunPlain(dst, src, n, t);
-}
-
 // The texels under a run of pixels: from (u, v), a step (du, dv) a pixel,
-// clamped into [u0, u1] x [v0, v1]; indexes in int (a picture is far smaller
-// than 2^31 texels) so that the loop becomes vector gathers.
+// clamped into [u0, u1] x [v0, v1] (whole texels); indexes in int (a picture
+// is far smaller than 2^31 texels) so that the loop becomes vector gathers.
 struct Walk {
     float u, v, du, dv;
-    int u0, u1, v0, v1, stride;
+    float u0, u1, v0, v1;
+    int stride;
 };
 
-inline __attribute__((always_inline)) void gatherBody(uint32_t* __restrict into,
-                                                      const uint32_t* __restrict pixels, Walk w, int n) {
+// The texel column (or row) of f: clamped, then truncated. The same whole
+// number as truncating first, since both ends are whole and not negative;
+// clamping in float leaves no value out of an int's range to convert, and
+// a NaN comes out as the low end.
+LAWN_INLINE int texelIndex(float f, float lo, float hi) {
+    return static_cast<int>(std::min(std::max(lo, f), hi));
+}
+
+LAWN_INLINE void gatherBody(uint32_t* __restrict into, const uint32_t* __restrict pixels, Walk w, int n) {
+    if (w.dv == 0.f) {
+        // An upright row reads one row of the picture (v + k * 0 is v).
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(texelIndex(w.v, w.v0, w.v1)) * w.stride;
+        for (int k = 0; k < n; ++k) into[k] = row[texelIndex(w.u + static_cast<float>(k) * w.du, w.u0, w.u1)];
+        return;
+    }
     for (int k = 0; k < n; ++k) {
-        const int iu = std::clamp(static_cast<int>(w.u + static_cast<float>(k) * w.du), w.u0, w.u1);
-        const int iv = std::clamp(static_cast<int>(w.v + static_cast<float>(k) * w.dv), w.v0, w.v1);
+        const int iu = texelIndex(w.u + static_cast<float>(k) * w.du, w.u0, w.u1);
+        const int iv = texelIndex(w.v + static_cast<float>(k) * w.dv, w.v0, w.v1);
         into[k] = pixels[iv * w.stride + iu];
     }
 }
@@ -123,34 +301,81 @@ LAWN_WIDE_TARGET void gatherRunWide(uint32_t* __restrict into, const uint32_t* _
     gatherBody(into, pixels, w, n);
 }
 
-void gatherRun(uint32_t* into, const uint32_t* pixels, Walk w, int n) {
-    if (wide())
-        gatherRunWide(into, pixels, w, n);
-    else
-        gatherRunPlain(into, pixels, w, n);
-}
+// How one polygon's spans fetch their texels and what they do with them,
+// chosen once for all its rows.
+struct Runs {
+    void (*gather)(uint32_t* into, const uint32_t* pixels, Walk w, int n);
+    void (*finish)(uint32_t* dst, const uint32_t* src, int n, Color4 tint);
+    bool copies;  // opaque texels, untinted: gathered straight into the frame
+};
 
-// What a run does with its texels once fetched.
-enum class Mode { Copy, Blend, TintedBlend };
-
-void finishRun(Mode mode, uint32_t* dst, const uint32_t* src, int n, Color4 tint) {
-    switch (mode) {
-        case Mode::Copy:
-            if (dst != src) std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(uint32_t));
-            break;
-        case Mode::Blend:
-            blendRun(dst, src, n);
-            break;
-        case Mode::TintedBlend:
-            blendTintedRun(dst, src, n, tint);
-            break;
-    }
-}
-
-Mode modeFor(const Texture& texture, Color4 tint) {
+Runs runsFor(const Texture& texture, Color4 tint) {
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (white) return texture.opaque ? Mode::Copy : Mode::Blend;
-    return Mode::TintedBlend;
+    const bool w = wide();
+    Runs runs{w ? gatherRunWide : gatherRunPlain, nullptr, white && texture.opaque};
+    if (runs.copies)
+        runs.finish = copyRun;
+    else if (white)
+        runs.finish = w ? blendRunWide : blendRunPlain;
+    else
+        runs.finish = w ? blendTintedRunWide : blendTintedRunPlain;
+    return runs;
+}
+
+// The least whole number at or above x, held to [lo, hi] (a NaN counts as
+// lo): std::ceil and a clamp, without the library's rounding.
+int ceilWithin(double x, int lo, int hi) {
+    if (!(x > lo)) return lo;
+    if (!(x < hi)) return hi;
+    const int t = static_cast<int>(x);  // toward zero
+    return t + (t < x);
+}
+
+// The greatest whole number at or below x, when x lies within 2^30 of 0.
+bool floorWithin(double x, int& out) {
+    constexpr double kLimit = 1 << 30;
+    if (!(x > -kLimit && x < kLimit)) return false;
+    const int t = static_cast<int>(x);
+    out = t - (t > x);
+    return true;
+}
+
+// One span of a row: `count` pixels from frame column x, the row's centre at yc.
+void drawSpan(const Runs& runs, uint32_t* dst, int x, double yc, int count, const Texture& texture,
+              const PixelBox& texels, const TexelMap& map, Color4 tint) {
+    const double xc = x + 0.5;
+    const double u = map.u + xc * map.dudx + yc * map.dudy;
+    const double v = map.v + xc * map.dvdx + yc * map.dvdy;
+    const uint32_t* pixels = texture.argb.data();
+    const std::size_t stride = static_cast<std::size_t>(texture.width);
+
+    // Texels one to one along the row (an upright copy at its own size): read them in place.
+    if (map.dudx == 1.0 && map.dvdx == 0.0) {
+        int iu = 0, iv = 0;
+        if (floorWithin(u, iu) && floorWithin(v, iv) && iu >= texels.x0 && iu + count <= texels.x1 &&
+            iv >= texels.y0 && iv < texels.y1) {
+            runs.finish(dst, pixels + static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu), count,
+                        tint);
+            return;
+        }
+    }
+
+    // Otherwise texel by texel, clamped into the box (a centre on the quad's edge
+    // may round just outside it). Truncation is floor here: the box starts at 0 or more.
+    const float du = static_cast<float>(map.dudx), dv = static_cast<float>(map.dvdx);
+    const Walk walk{0.f, 0.f, du, dv,
+                    static_cast<float>(texels.x0), static_cast<float>(texels.x1 - 1),
+                    static_cast<float>(texels.y0), static_cast<float>(texels.y1 - 1), static_cast<int>(stride)};
+    uint32_t run[kRun];
+    for (int done = 0; done < count; done += kRun) {
+        const int n = std::min(kRun, count - done);
+        Walk w = walk;
+        w.u = static_cast<float>(u + done * map.dudx);
+        w.v = static_cast<float>(v + done * map.dvdx);
+        uint32_t* into = runs.copies ? dst + done : run;
+        runs.gather(into, pixels, w, n);
+        runs.finish(dst + done, into, n, tint);
+    }
 }
 
 // One polygon edge, its ends ordered the same way whichever polygon it belongs
@@ -210,8 +435,9 @@ void SpanBlitter::drawPolygon(const Vec2* corners, int n, const PixelBox& clip, 
             Edge{a.y, b.y, a.x, (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y)};
     }
     // Rows whose centre j + 0.5 lies in [top, bottom).
-    const int row0 = std::max(box.y0, static_cast<int>(std::ceil(top - 0.5)));
-    const int row1 = std::min(box.y1, static_cast<int>(std::ceil(bottom - 0.5)));
+    const int row0 = ceilWithin(top - 0.5, box.y0, box.y1);
+    const int row1 = ceilWithin(bottom - 0.5, box.y0, box.y1);
+    const Runs runs = runsFor(texture, tint);
     for (int j = row0; j < row1; ++j) {
         const double yc = j + 0.5;
         double left = HUGE_VAL, right = -HUGE_VAL;
@@ -223,47 +449,11 @@ void SpanBlitter::drawPolygon(const Vec2* corners, int n, const PixelBox& clip, 
             right = std::max(right, x);
         }
         if (!(left < right)) continue;
-        const int i0 = std::max(box.x0, static_cast<int>(std::ceil(left - 0.5)));
-        const int i1 = std::min(box.x1, static_cast<int>(std::ceil(right - 0.5)));
+        const int i0 = ceilWithin(left - 0.5, box.x0, box.x1);
+        const int i1 = ceilWithin(right - 0.5, box.x0, box.x1);
         if (i1 <= i0) continue;
-        drawSpan(pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0, yc,
+        drawSpan(runs, pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0, yc,
                  i1 - i0, texture, texels, map, tint);
-    }
-}
-
-void SpanBlitter::drawSpan(uint32_t* dst, int x, double yc, int count, const Texture& texture,
-                           const PixelBox& texels, const TexelMap& map, Color4 tint) {
-    const Mode mode = modeFor(texture, tint);
-    const double xc = x + 0.5;
-    const double u = map.u + xc * map.dudx + yc * map.dudy;
-    const double v = map.v + xc * map.dvdx + yc * map.dvdy;
-    const uint32_t* pixels = texture.argb.data();
-    const std::size_t stride = static_cast<std::size_t>(texture.width);
-
-    // Texels one to one along the row (an upright copy at its own size): read them in place.
-    if (map.dudx == 1.0 && map.dvdx == 0.0) {
-        const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
-        if (iu >= texels.x0 && iu + count <= texels.x1 && iv >= texels.y0 && iv < texels.y1) {
-            finishRun(mode, dst,
-                      pixels + static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu), count,
-                      tint);
-            return;
-        }
-    }
-
-    // Otherwise texel by texel, clamped into the box (a centre on the quad's edge
-    // may round just outside it). Truncation is floor here: the box starts at 0 or more.
-    const float du = static_cast<float>(map.dudx), dv = static_cast<float>(map.dvdx);
-    const int u0 = texels.x0, u1 = texels.x1 - 1, v0 = texels.y0, v1 = texels.y1 - 1;
-    uint32_t run[kRun];
-    for (int done = 0; done < count; done += kRun) {
-        const int n = std::min(kRun, count - done);
-        const float us = static_cast<float>(u + done * map.dudx),
-                    vs = static_cast<float>(v + done * map.dvdx);
-        // Opaque copies need no blend: the texels go straight to the frame.
-        uint32_t* into = mode == Mode::Copy ? dst + done : run;
-        gatherRun(into, pixels, Walk{us, vs, du, dv, u0, u1, v0, v1, static_cast<int>(stride)}, n);
-        finishRun(mode, dst + done, into, n, tint);
     }
 }
 

@@ -2,8 +2,9 @@
 // The one way pixels reach a frame: a convex polygon (a sprite's quad, a
 // triangle, a filled rectangle) is cut into horizontal spans of whole pixels,
 // and each span takes its texels, multiplies them by a colour and blends them
-// over the frame. Plain loops, written so that the compiler vectorises the
-// blending; no temporary surfaces, whatever the quad's turn, scale or place.
+// over the frame. The blends work on vectors of 16-bit lanes, one source
+// built for the plain instruction set and for AVX2; no temporary surfaces,
+// whatever the quad's turn, scale or place.
 //
 // Which pixels: those whose centre lies inside the polygon, a centre on a
 // left or top edge counting as inside and one on a right or bottom edge not,
@@ -69,9 +70,6 @@ class SpanBlitter {
                      const PixelBox& texels, const TexelMap& map, Color4 tint);
 
   private:
-    void drawSpan(uint32_t* dst, int x, double yc, int count, const Texture& texture, const PixelBox& texels,
-                  const TexelMap& map, Color4 tint);
-
     uint32_t* pixels_;
     int width_;
     int height_;

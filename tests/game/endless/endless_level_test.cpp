@@ -72,6 +72,62 @@ TEST_F(EndlessLevel, EveryDeadZombieLeavesCoinsByItsTypeAndLevel) {
     }
 }
 
+struct UnfoughtCase {
+    const char* name;
+    int type;
+    bool plantToTake;  // a wall on the lawn, which shoots nothing at the bungee
+    bool killedWhileHanging;
+    int coins;
+};
+void PrintTo(const UnfoughtCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+TEST_F(EndlessLevel, AZombieThatLeavesTheLawnUnfoughtLeavesNoCoin) {
+    const UnfoughtCase cases[] = {
+        {"a_bungee_with_nothing_to_take_leaves_at_once", ZOMBIE_BUNGEE, false, false, 0},
+        {"a_bungee_rises_away_with_a_wall", ZOMBIE_BUNGEE, true, false, 0},
+        {"a_dropper_sets_its_zombie_down_and_rises_away", ZOMBIE_BUNGEE_DROPPER, false, false, 0},
+        {"but_a_bungee_killed_while_it_hangs_pays", ZOMBIE_BUNGEE, true, true, 1},
+    };
+    StateEndless* level = fightEndless(3, 16);
+    ASSERT_NE(level, nullptr);
+    level->m_isWaveEnabled = false;  // the bungee alone on the lawn
+    for (const UnfoughtCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        if (c.plantToTake) {
+            ASSERT_TRUE(level->insertPlantToGP(PLANT_WALL, 2, 4));
+        }
+        engine::RefPtr<cZombie> bungee(createZombie(c.type, false));
+        ASSERT_TRUE(bungee);
+        laneNode(bungee->m_lane)->addChild(bungee.get(), Z_BUNGEE_ZOMBIE);
+        level->m_list_zombies.add(bungee.get());
+        auto onTheLawn = [&] {
+            for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i)
+                if (level->m_list_zombies.at(i) == bungee.get()) return true;
+            return false;
+        };
+        for (int frame = 0; frame < 2000 && onTheLawn(); ++frame) {
+            if (c.killedWhileHanging && bungee->m_state == cZombie::STATE_BUNGEE_HANG) bungee->boom(0);
+            tick();
+        }
+        ASSERT_FALSE(onTheLawn());
+        int coins = 0;
+        for (std::size_t i = 0; i < level->m_list_coins.size(); ++i)
+            if (!level->m_list_coins.at(i)->isFinished()) coins += level->m_list_coins.at(i)->getValue();
+        EXPECT_EQ(coins, c.coins);
+        if (c.coins == 0) {
+            EXPECT_TRUE(level->m_list_raw_items.empty()) << "nor any raw item";
+        }
+        for (std::size_t i = 0; i < level->m_list_zombies.size(); ++i)
+            level->m_list_zombies.at(i)->setState(cZombie::STATE_REMOVED);  // the zombie a dropper set down
+        for (std::size_t i = 0; i < level->m_list_plants.size(); ++i)
+            level->m_list_plants.at(i)->setState(cPlant::STATE_REMOVED);
+        tick();
+        level->m_list_coins.clear();
+    }
+}
+
 // --- the end of a level ------------------------------------------------------------------------
 
 struct EndCase {

@@ -12,6 +12,7 @@
 #include "engine/key_value_store.h"
 #include "game/actors/GamePlayGlobals.h"
 #include "game/actors/cCoin.h"
+#include "game/actors/cRawItem.h"
 #include "lawn_fakes.h"
 
 namespace {
@@ -117,6 +118,46 @@ TEST_F(Coin, AtTheEndOfAFadeOutAlreadyFinishedItCannotBeCollected) {
     EXPECT_FALSE(coin->touchIt(engine::Vec2(400, 200)));
     tick(ticksIn(1.4f));
     EXPECT_EQ(m_currentCoin, before);
+}
+
+// A zombie may die off the screen: a bungee still waiting above it, one
+// just entering on the right. What it drops lands where a finger reaches it.
+struct OffScreenDrop {
+    const char* why;
+    float x, y;            // where the zombie died
+    float coinX, coinY;    // where its coin lies
+};
+void PrintTo(const OffScreenDrop& c, std::ostream* out) {
+    *out << c.why;
+}
+class OffScreenCoin : public Coin, public ::testing::WithParamInterface<OffScreenDrop> {};
+
+TEST_P(OffScreenCoin, LandsInsideTheScreen) {
+    const OffScreenDrop& c = GetParam();
+    cCoin* coin = drop(2, c.x, c.y);
+    EXPECT_EQ(coin->getArmature()->position(), engine::Vec2(c.coinX, c.coinY));
+    EXPECT_TRUE(coin->touchIt(engine::Vec2(c.coinX, c.coinY)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, OffScreenCoin,
+    ::testing::Values(OffScreenDrop{"a bungee waiting above the screen", 450, 900, 400, 440},
+                      OffScreenDrop{"a zombie entering on the right", 900, 200, 760, 200},
+                      OffScreenDrop{"below and left of the screen", -100, -50, 40, 40},
+                      OffScreenDrop{"just inside the corner stays", 91, 41, 41, 41}));
+
+TEST_F(Coin, ARawItemOfAZombieDeadAboveTheScreenLandsOnIt) {
+    // The first draw picks the kind; the next three are its jump's spread, at both extremes.
+    for (double spread : {0.0, 0.999}) {
+        script({0.0, spread, spread, spread, 0.0, spread, spread, spread});
+        level->generateRawItem(0, engine::Vec2(450, 900));
+        level->generateRawItem(0, engine::Vec2(900, -100));
+    }
+    ASSERT_EQ(level->m_list_raw_items.size(), 4u);
+    for (std::size_t i = 0; i < level->m_list_raw_items.size(); ++i) {
+        const engine::Vec2 at = level->m_list_raw_items.at(i)->getArmature()->position();
+        EXPECT_TRUE(at.x > 0 && at.x < 800 && at.y > 0 && at.y < 480) << at.x << "," << at.y;
+    }
 }
 
 struct TouchCase {
