@@ -73,38 +73,40 @@ template <>
 struct LaneMoves<16> {
     using V = Vectors<16>;
     static LAWN_INLINE V::Lanes low(V::Bytes x) {
-        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
-                                                                  5, 21, 6, 22, 7, 23));
+        return reinterpret_cast<V::Lanes>(
+            __builtin_shufflevector(x, V::Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
     }
     static LAWN_INLINE V::Lanes high(V::Bytes x) {
-        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 8, 24, 9, 25, 10, 26, 11, 27, 12,
-                                                                  28, 13, 29, 14, 30, 15, 31));
+        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 8, 24, 9, 25, 10, 26, 11, 27,
+                                                                  12, 28, 13, 29, 14, 30, 15, 31));
     }
     // Every lane is at most 255: its low byte is the whole of it.
     static LAWN_INLINE V::Bytes narrow(V::Lanes lo, V::Lanes hi) {
-        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2, 4, 6, 8,
-                                       10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2,
+                                       4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
     }
-    static LAWN_INLINE V::Lanes alpha(V::Lanes x) { return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7); }
+    static LAWN_INLINE V::Lanes alpha(V::Lanes x) {
+        return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7);
+    }
 };
 
 template <>
 struct LaneMoves<32> {
     using V = Vectors<32>;
     static LAWN_INLINE V::Lanes low(V::Bytes x) {
-        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36,
-                                                                  5, 37, 6, 38, 7, 39, 16, 48, 17, 49, 18, 50, 19,
-                                                                  51, 20, 52, 21, 53, 22, 54, 23, 55));
+        return reinterpret_cast<V::Lanes>(
+            __builtin_shufflevector(x, V::Bytes{}, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36, 5, 37, 6, 38, 7, 39, 16,
+                                    48, 17, 49, 18, 50, 19, 51, 20, 52, 21, 53, 22, 54, 23, 55));
     }
     static LAWN_INLINE V::Lanes high(V::Bytes x) {
-        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 8, 40, 9, 41, 10, 42, 11, 43, 12,
-                                                                  44, 13, 45, 14, 46, 15, 47, 24, 56, 25, 57, 26,
-                                                                  58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63));
+        return reinterpret_cast<V::Lanes>(
+            __builtin_shufflevector(x, V::Bytes{}, 8, 40, 9, 41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15,
+                                    47, 24, 56, 25, 57, 26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63));
     }
     static LAWN_INLINE V::Bytes narrow(V::Lanes lo, V::Lanes hi) {
-        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2, 4, 6, 8,
-                                       10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16, 18, 20, 22, 24, 26, 28, 30,
-                                       48, 50, 52, 54, 56, 58, 60, 62);
+        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2,
+                                       4, 6, 8, 10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16, 18, 20, 22,
+                                       24, 26, 28, 30, 48, 50, 52, 54, 56, 58, 60, 62);
     }
     static LAWN_INLINE V::Lanes alpha(V::Lanes x) {
         return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
@@ -157,7 +159,8 @@ LAWN_INLINE void blendVector(uint32_t* __restrict dst, typename Vectors<W>::Word
     const typename V::Lanes aLow = Moves::alpha(sLow), aHigh = Moves::alpha(sHigh);
     const typename V::Lanes low = div255<W>(sLow * aLow) + div255<W>(Moves::low(frame) * (255 - aLow));
     const typename V::Lanes high = div255<W>(sHigh * aHigh) + div255<W>(Moves::high(frame) * (255 - aHigh));
-    const typename V::Bytes out = Moves::narrow(low, high) | reinterpret_cast<typename V::Bytes>(typename V::Words{} + kOpaque);
+    const typename V::Bytes out =
+        Moves::narrow(low, high) | reinterpret_cast<typename V::Bytes>(typename V::Words{} + kOpaque);
     std::memcpy(dst, &out, W);
 }
 
@@ -168,7 +171,8 @@ LAWN_INLINE void tintVector(uint32_t* __restrict dst, typename Vectors<W>::Words
     using V = Vectors<W>;
     using Moves = LaneMoves<W>;
     const auto s = reinterpret_cast<typename V::Bytes>(texels);
-    const typename V::Bytes out = Moves::narrow(div255<W>(Moves::low(s) * tint), div255<W>(Moves::high(s) * tint));
+    const typename V::Bytes out =
+        Moves::narrow(div255<W>(Moves::low(s) * tint), div255<W>(Moves::high(s) * tint));
     std::memcpy(dst, &out, W);
 }
 
@@ -354,8 +358,8 @@ void drawSpan(const Runs& runs, uint32_t* dst, int x, double yc, int count, cons
         int iu = 0, iv = 0;
         if (floorWithin(u, iu) && floorWithin(v, iv) && iu >= texels.x0 && iu + count <= texels.x1 &&
             iv >= texels.y0 && iv < texels.y1) {
-            runs.finish(dst, pixels + static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu), count,
-                        tint);
+            runs.finish(dst, pixels + static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu),
+                        count, tint);
             return;
         }
     }
@@ -363,9 +367,15 @@ void drawSpan(const Runs& runs, uint32_t* dst, int x, double yc, int count, cons
     // Otherwise texel by texel, clamped into the box (a centre on the quad's edge
     // may round just outside it). Truncation is floor here: the box starts at 0 or more.
     const float du = static_cast<float>(map.dudx), dv = static_cast<float>(map.dvdx);
-    const Walk walk{0.f, 0.f, du, dv,
-                    static_cast<float>(texels.x0), static_cast<float>(texels.x1 - 1),
-                    static_cast<float>(texels.y0), static_cast<float>(texels.y1 - 1), static_cast<int>(stride)};
+    const Walk walk{0.f,
+                    0.f,
+                    du,
+                    dv,
+                    static_cast<float>(texels.x0),
+                    static_cast<float>(texels.x1 - 1),
+                    static_cast<float>(texels.y0),
+                    static_cast<float>(texels.y1 - 1),
+                    static_cast<int>(stride)};
     uint32_t run[kRun];
     for (int done = 0; done < count; done += kRun) {
         const int n = std::min(kRun, count - done);
@@ -467,8 +477,8 @@ void SpanBlitter::drawPolygon(const Vec2* corners, int n, const PixelBox& clip, 
                 i1 = left < right ? ceilWithin(right - 0.5, box.x0, box.x1) : 0;
             }
             if (i1 <= i0) continue;
-            drawSpan(runs, pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0, yc,
-                     i1 - i0, texture, texels, map, tint);
+            drawSpan(runs, pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0,
+                     yc, i1 - i0, texture, texels, map, tint);
         }
     }
 }

@@ -45,8 +45,9 @@ std::vector<int> coverOf(const std::vector<Vec2>& corners) {
     white.opaque = true;
     white.argb.assign(1, 0xFFFFFFFFu);
     engine::SpanBlitter blitter(frame.data(), kWidth, kHeight);
-    blitter.drawPolygon(corners.data(), static_cast<int>(corners.size()), engine::PixelBox{0, 0, kWidth, kHeight},
-                        white, engine::PixelBox{0, 0, 1, 1}, engine::TexelMap{}, engine::Color4(255, 255, 255, 255));
+    blitter.drawPolygon(corners.data(), static_cast<int>(corners.size()),
+                        engine::PixelBox{0, 0, kWidth, kHeight}, white, engine::PixelBox{0, 0, 1, 1},
+                        engine::TexelMap{}, engine::Color4(255, 255, 255, 255));
     std::vector<int> cover(frame.size());
     for (std::size_t i = 0; i < frame.size(); ++i) cover[i] = frame[i] == 0xFFFFFFFFu ? 1 : 0;
     return cover;
@@ -90,16 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
     Render, SpanCover,
     ::testing::Values(
         // Corners on row centres: a row there is the first of one piece and not of the other.
-        CoverCase{"uprightWithCornersOnRowCentres", {Vec2(3.3f, 2.5f), Vec2(20.7f, 2.5f), Vec2(20.7f, 11.5f),
-                                                     Vec2(3.3f, 11.5f)}},
+        CoverCase{"uprightWithCornersOnRowCentres",
+                  {Vec2(3.3f, 2.5f), Vec2(20.7f, 2.5f), Vec2(20.7f, 11.5f), Vec2(3.3f, 11.5f)}},
         CoverCase{"uprightOnWholePixels", {Vec2(4, 4), Vec2(30, 4), Vec2(30, 24), Vec2(4, 24)}},
         CoverCase{"diamondWithCornersOnPixelCentres",
                   {Vec2(16.5f, 1.5f), Vec2(28.5f, 12.5f), Vec2(16.5f, 23.5f), Vec2(4.5f, 12.5f)}},
         CoverCase{"turnedByThirtyDegrees", turnedSquare(Vec2(16.2f, 13.7f), 9.f, 30.f)},
         CoverCase{"turnedByAHair", turnedSquare(Vec2(17.f, 14.f), 11.f, 0.4f)},
         CoverCase{"thinSliver", {Vec2(2, 3.5f), Vec2(31, 4.1f), Vec2(31, 4.6f), Vec2(2, 4.0f)}},
-        CoverCase{"leaningTrapezoid", {Vec2(8.25f, 3.75f), Vec2(22.5f, 3.75f), Vec2(29.9f, 20.5f),
-                                       Vec2(1.1f, 20.5f)}},
-        CoverCase{"hexagonCrossingTheFrameEdge", {Vec2(-4.f, 10.f), Vec2(6.f, -3.f), Vec2(26.f, -3.f),
-                                                  Vec2(38.f, 10.f), Vec2(26.f, 31.f), Vec2(6.f, 31.f)}}),
+        CoverCase{"leaningTrapezoid",
+                  {Vec2(8.25f, 3.75f), Vec2(22.5f, 3.75f), Vec2(29.9f, 20.5f), Vec2(1.1f, 20.5f)}},
+        CoverCase{"hexagonCrossingTheFrameEdge",
+                  {Vec2(-4.f, 10.f), Vec2(6.f, -3.f), Vec2(26.f, -3.f), Vec2(38.f, 10.f), Vec2(26.f, 31.f),
+                   Vec2(6.f, 31.f)}}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
