@@ -121,12 +121,13 @@ void ArmatureAnimation::bind() {
         int lastKey = -1, key = -1;
         // Rebinding after bones changed must not apply display keys again.
         for (const Binding& b : old) {
-            if (b.bone == bone && b.timeline == &t) {
+            if (b.bone == bone && b.keys == t.frames.data()) {
                 lastKey = b.lastKey;
                 key = b.key;
             }
         }
-        bindings_.push_back(Binding{bone, index, &t, lastKey, key, -1});
+        bindings_.push_back(
+            Binding{bone, index, static_cast<int>(t.frames.size()), t.frames.data(), lastKey, key, -1});
     }
     eventBones_.reserve(movement_->events.size());
     for (const FrameEventData& e : movement_->events) {
@@ -150,11 +151,11 @@ namespace {
 
 // The last key at or before `time` (-1 before the first), searched from `from`:
 // the playhead mostly moves on by less than a key a step.
-int keyAt(const std::vector<KeyFrame>& keys, double time, int from) {
-    const int last = static_cast<int>(keys.size()) - 1;
+int keyAt(const KeyFrame* keys, int count, double time, int from) {
+    const int last = count - 1;
     int k = std::clamp(from, -1, last);
-    while (k < last && keys[static_cast<std::size_t>(k + 1)].frame <= time) ++k;
-    while (k >= 0 && keys[static_cast<std::size_t>(k)].frame > time) --k;
+    while (k < last && keys[k + 1].frame <= time) ++k;
+    while (k >= 0 && keys[k].frame > time) --k;
     return k;
 }
 
@@ -176,14 +177,13 @@ void ArmatureAnimation::applyPose() {
             b.opacity = -1;
             continue;
         }
-        const std::vector<KeyFrame>& keys = b.timeline->frames;
-        b.key = keyAt(keys, time_, b.key);
+        b.key = keyAt(b.keys, b.keyCount, time_, b.key);
         // Before the first key the bone holds it.
-        const KeyFrame& a = keys[static_cast<std::size_t>(std::max(b.key, 0))];
+        const KeyFrame& a = b.keys[std::max(b.key, 0)];
         BoneTransform off = a.offset;
         float opacity = a.opacity;
-        if (b.key >= 0 && a.tween && static_cast<std::size_t>(b.key + 1) < keys.size()) {
-            const KeyFrame& z = keys[static_cast<std::size_t>(b.key + 1)];
+        if (b.key >= 0 && a.tween && b.key + 1 < b.keyCount) {
+            const KeyFrame& z = b.keys[b.key + 1];
             const double u = (time_ - a.frame) / static_cast<double>(z.frame - a.frame);
             off.x = lerp(a.offset.x, z.offset.x, u);
             off.y = lerp(a.offset.y, z.offset.y, u);
@@ -226,7 +226,7 @@ void ArmatureAnimation::applyPose() {
         if (b.key == b.lastKey) continue;
         if (i < bindings_.size() && bindings_[i].bone == b.bone) bindings_[i].lastKey = b.key;
         // A key naming a display the bone no longer has (removed by code) is ignored.
-        const KeyFrame& a = b.timeline->frames[static_cast<std::size_t>(std::max(b.key, 0))];
+        const KeyFrame& a = b.keys[std::max(b.key, 0)];
         if (b.key >= 0 && a.display != KeyFrame::kKeepDisplay && a.display < b.bone->displayCount())
             b.bone->changeDisplay(a.display);
     }
