@@ -424,36 +424,52 @@ void SpanBlitter::drawPolygon(const Vec2* corners, int n, const PixelBox& clip, 
 
     Edge edges[kMaxCorners];
     int edgeCount = 0;
-    double top = corners[0].y, bottom = corners[0].y;
     for (int i = 0; i < n; ++i) {
         Vec2 a = corners[i], b = corners[(i + 1) % n];
-        top = std::min(top, static_cast<double>(a.y));
-        bottom = std::max(bottom, static_cast<double>(a.y));
         if (a.y == b.y) continue;  // a level edge starts or ends rows, it cuts none
         if (a.y > b.y) std::swap(a, b);
         edges[edgeCount++] =
             Edge{a.y, b.y, a.x, (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y)};
     }
-    // Rows whose centre j + 0.5 lies in [top, bottom).
-    const int row0 = ceilWithin(top - 0.5, box.y0, box.y1);
-    const int row1 = ceilWithin(bottom - 0.5, box.y0, box.y1);
     const Runs runs = runsFor(texture, tint);
-    for (int j = row0; j < row1; ++j) {
-        const double yc = j + 0.5;
-        double left = HUGE_VAL, right = -HUGE_VAL;
+    // Rows whose centre j + 0.5 lies in [top, bottom), taken band by band:
+    // between two corners' heights every row crosses the same edges, and
+    // where those all stand upright every row has the same ends too.
+    double levels[kMaxCorners];
+    for (int i = 0; i < n; ++i) levels[i] = corners[i].y;
+    std::sort(levels, levels + n);
+    const int levelCount = static_cast<int>(std::unique(levels, levels + n) - levels);
+    for (int band = 0; band + 1 < levelCount; ++band) {
+        const double bandTop = levels[band], bandBottom = levels[band + 1];
+        const int j0 = ceilWithin(bandTop - 0.5, box.y0, box.y1);
+        const int j1 = ceilWithin(bandBottom - 0.5, box.y0, box.y1);
+        if (j1 <= j0) continue;
+        Edge crossing[kMaxCorners];
+        int crossingCount = 0;
+        bool upright = true;
         for (int e = 0; e < edgeCount; ++e) {
-            const Edge& edge = edges[e];
-            if (yc < edge.y0 || yc >= edge.y1) continue;
-            const double x = edge.x0 + (yc - edge.y0) * edge.slope;
-            left = std::min(left, x);
-            right = std::max(right, x);
+            if (edges[e].y0 > bandTop || edges[e].y1 < bandBottom) continue;
+            crossing[crossingCount++] = edges[e];
+            upright = upright && edges[e].slope == 0.0;
         }
-        if (!(left < right)) continue;
-        const int i0 = ceilWithin(left - 0.5, box.x0, box.x1);
-        const int i1 = ceilWithin(right - 0.5, box.x0, box.x1);
-        if (i1 <= i0) continue;
-        drawSpan(runs, pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0, yc,
-                 i1 - i0, texture, texels, map, tint);
+        int i0 = 0, i1 = 0;
+        for (int j = j0; j < j1; ++j) {
+            const double yc = j + 0.5;
+            if (j == j0 || !upright) {
+                double left = HUGE_VAL, right = -HUGE_VAL;
+                for (int e = 0; e < crossingCount; ++e) {
+                    const Edge& edge = crossing[e];
+                    const double x = edge.x0 + (yc - edge.y0) * edge.slope;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+                i0 = left < right ? ceilWithin(left - 0.5, box.x0, box.x1) : 0;
+                i1 = left < right ? ceilWithin(right - 0.5, box.x0, box.x1) : 0;
+            }
+            if (i1 <= i0) continue;
+            drawSpan(runs, pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0, yc,
+                     i1 - i0, texture, texels, map, tint);
+        }
     }
 }
 
