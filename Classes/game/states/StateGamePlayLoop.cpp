@@ -3,6 +3,7 @@
 // suns, fog, removals and the win; and the services the actors call.
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/BoardSize.h"
@@ -65,7 +66,8 @@ constexpr const char* kRatingMessage = "Do you like playing this game? Please Ra
 constexpr int kRatingAlertZ = 100;
 
 engine::Vec2 keptInside(engine::Vec2 p, float left, float right, float bottom, float top) {
-    return engine::Vec2(std::clamp(p.x, left, DESIGN_WIDTH - right), std::clamp(p.y, bottom, DESIGN_HEIGHT - top));
+    return engine::Vec2(std::clamp(p.x, left, DESIGN_WIDTH - right),
+                        std::clamp(p.y, bottom, DESIGN_HEIGHT - top));
 }
 
 engine::Vec2 cellPoint(int col, int row) {
@@ -75,6 +77,14 @@ engine::Vec2 cellPoint(int col, int row) {
 BulletLanes& bulletLanes() {
     static BulletLanes lanes;
     return lanes;
+}
+
+// The cars of each lane in the list's order, gathered for the zombie walk: a
+// zombie meets only its own lane's.
+using LaneCars = std::array<std::vector<cCar*>, NUM_LANES>;
+LaneCars& laneCars() {
+    static LaneCars cars;
+    return cars;
 }
 
 }  // namespace
@@ -254,24 +264,12 @@ void StateGamePlay::updateFogReturn() {
         m_sprFog->run(engine::MoveTo::create(kFogReturn, cellPoint(NUM_COLUMNS - 1 - columns, kFogRow)));
 }
 
-void StateGamePlay::updateZombies() {
-    BulletLanes& bullets = bulletLanes();
-    bullets.collect();
-    const bool lightning = m_isGlobalActive && !(m_globalPoint == engine::Vec2(0.f, 0.f));
-    for (std::size_t i = 0; i < m_list_zombies.size(); ++i) {
-        cZombie* zombie = m_list_zombies.at(i);
-        zombie->update();
-        if (lightning && zombie->isHitTest(m_globalPoint)) zombie->hitLight();
-        if (zombie->isDeadandRemove()) continue;
-        bullets.applyTo(zombie, m_list_zombies);
-        applyCarContacts(zombie);
-    }
-}
+namespace {
 
-void StateGamePlay::applyCarContacts(cZombie* zombie) {
-    for (std::size_t i = 0; i < m_list_cars.size(); ++i) {
-        cCar* car = m_list_cars.at(i);
-        if (car->getLane() != zombie->m_lane) continue;
+// A zombie against the cars of its lane: a standing car starts when the
+// zombie comes into its start window, a moving one runs it over.
+void applyCarContacts(cZombie* zombie, const std::vector<cCar*>& laneCars) {
+    for (cCar* car : laneCars) {
         if (car->isStand()) {
             if (car->isInStartWindow(zombie->m_posX, zombie->m_type == kHoppingZombie))
                 car->setState(cCar::STATE_RUNNING);
@@ -279,6 +277,29 @@ void StateGamePlay::applyCarContacts(cZombie* zombie) {
             zombie->setState(cZombie::STATE_RUN_OVER);
             car->resetSpeed();
         }
+    }
+}
+
+}  // namespace
+
+void StateGamePlay::updateZombies() {
+    BulletLanes& bullets = bulletLanes();
+    bullets.collect();
+    LaneCars& cars = laneCars();
+    for (std::vector<cCar*>& lane : cars) lane.clear();
+    for (std::size_t i = 0; i < m_list_cars.size(); ++i) {
+        cCar* car = m_list_cars.at(i);
+        if (isLaneOnBoard(car->getLane())) cars[static_cast<std::size_t>(car->getLane())].push_back(car);
+    }
+    const bool lightning = m_isGlobalActive && !(m_globalPoint == engine::Vec2(0.f, 0.f));
+    for (std::size_t i = 0; i < m_list_zombies.size(); ++i) {
+        cZombie* zombie = m_list_zombies.at(i);
+        zombie->update();
+        if (lightning && zombie->isHitTest(m_globalPoint)) zombie->hitLight();
+        if (zombie->isDeadandRemove()) continue;
+        bullets.applyTo(zombie, m_list_zombies);
+        if (isLaneOnBoard(zombie->m_lane))
+            applyCarContacts(zombie, cars[static_cast<std::size_t>(zombie->m_lane)]);
     }
 }
 
@@ -397,8 +418,8 @@ void StateGamePlay::generateRawItem(int zombieType, engine::Vec2 pos) {
         engine::Log::error(kTag, "generateRawItem: no level scene to drop a raw item on");
         return;
     }
-    const engine::Vec2 at = keptInside(engine::Vec2(pos.x - kDropOffsetX, pos.y), kRawItemEdgeX, kRawItemEdgeX,
-                                       kRawItemEdgeBottom, kRawItemEdgeTop);
+    const engine::Vec2 at = keptInside(engine::Vec2(pos.x - kDropOffsetX, pos.y), kRawItemEdgeX,
+                                       kRawItemEdgeX, kRawItemEdgeBottom, kRawItemEdgeTop);
     cRawItem* item = cRawItem::create(type, static_cast<int>(at.x), static_cast<int>(at.y));
     _nodeGP->addChild(item, Z_RAW_ITEM);
     m_list_raw_items.add(item);

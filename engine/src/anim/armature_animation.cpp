@@ -170,6 +170,9 @@ void ArmatureAnimation::applyPose() {
     // the bindings up again. A step that changes no bone's opacity and
     // reaches no new key skips it.
     BoneState* states = owner_->states_.data();
+    // Nothing the first two passes write moves the playhead or the origin.
+    const double time = time_;
+    const Vec2 origin = owner_->skeletonOrigin_;
     bool callsOut = false;
     for (Binding& b : bindings_) {
         BoneState& s = states[b.index];
@@ -177,14 +180,16 @@ void ArmatureAnimation::applyPose() {
             b.opacity = -1;
             continue;
         }
-        b.key = keyAt(b.keys, b.keyCount, time_, b.key);
+        const KeyFrame* keys = b.keys;
+        const int key = keyAt(keys, b.keyCount, time, b.key);
+        b.key = key;
         // Before the first key the bone holds it.
-        const KeyFrame& a = b.keys[std::max(b.key, 0)];
+        const KeyFrame& a = keys[std::max(key, 0)];
         BoneTransform off = a.offset;
         float opacity = a.opacity;
-        if (b.key >= 0 && a.tween && b.key + 1 < b.keyCount) {
-            const KeyFrame& z = b.keys[b.key + 1];
-            const double u = (time_ - a.frame) / static_cast<double>(z.frame - a.frame);
+        if (key >= 0 && a.tween && key + 1 < b.keyCount) {
+            const KeyFrame& z = keys[key + 1];
+            const double u = (time - a.frame) / static_cast<double>(z.frame - a.frame);
             off.x = lerp(a.offset.x, z.offset.x, u);
             off.y = lerp(a.offset.y, z.offset.y, u);
             off.rotation = lerp(a.offset.rotation, z.offset.rotation, u);
@@ -200,12 +205,13 @@ void ArmatureAnimation::applyPose() {
         pose.scaleX = setup.scaleX * off.scaleX;
         pose.scaleY = setup.scaleY * off.scaleY;
         s.setPose(pose);
-        b.opacity = roundOpacity(opacity);
-        if (b.opacity != s.animatedOpacity) {
+        const int rounded = roundOpacity(opacity);
+        b.opacity = rounded;
+        if (rounded != s.animatedOpacity) {
             if (s.display) prefetchNode(s.display);
             callsOut = true;
         }
-        callsOut = callsOut || b.key != b.lastKey;
+        callsOut = callsOut || key != b.lastKey;
     }
     for (const Binding& b : bindings_) {
         if (b.opacity < 0) continue;
@@ -213,7 +219,7 @@ void ArmatureAnimation::applyPose() {
         if (s.hasOwnTransform) {
             owner_->composeLocal(b.index);
         } else {
-            s.composeLocal(s.parent < 0 ? owner_->skeletonOrigin_ : Vec2(), nullptr);
+            s.composeLocal(s.parent < 0 ? origin : Vec2(), nullptr);
         }
     }
     if (!callsOut) return;
