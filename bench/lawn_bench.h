@@ -1,9 +1,7 @@
 #pragma once
 // What the lawn benchmarks share: a running scene with the game's art and
-// sounds and the five lane nodes, let go of in order; and (best_time.h) the
-// best time of a plain reference loop.
+// sounds and the five lane nodes, let go of in order.
 
-#include "best_time.h"
 #include "core/SoundTables.h"
 #include "core/cSoundManagement.h"
 #include "engine/director.h"

@@ -14,8 +14,11 @@
 // loop doing the frame's least work on plain arrays (move the bullets, tick
 // the shooters, walk the zombies, test each zombie against the bullets of
 // its lane, sample and compose every bone of the scene), one of its frames
-// after each of the level's, and reports it as `reference_us`, with the
-// frame over it as `vs_reference`.
+// after each of the level's, each timed on its own clock reading, and reports
+// it as `reference_us`, with the frame over it as `vs_reference`. It leaves
+// out the nodes (no position set, no action run), the actors' state machines
+// and frame events, the cars, the wave schedule, the cards' cool-downs, the
+// sounds and the removals.
 //
 // BM_LevelThreeMinutes: the same level played for 10,800 frames (three
 // minutes at 60 frames a second) with a defence of sun flowers, shooters
@@ -37,6 +40,8 @@
 #include "core/SaveStore.h"
 #include "engine/anim/armature.h"
 #include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/audio_recording.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -175,6 +180,9 @@ class CrowdedLawn {
             const float y = 387.f - 81.f * static_cast<float>(lane);
             level_->createBullet(lane, 0, engine::Vec2(x, y), static_cast<int>(y), BULLET_PEA);
         }
+        // The desktop's audio keeps a record of every sound played; a phone's mixer keeps none.
+        if (engine::RecordingAudioBackend* recorder = engine::Audio::instance().recorder())
+            recorder->clearCalls();
     }
 
     int flying() const {
@@ -281,11 +289,11 @@ void BM_CrowdedBattleFrame(benchmark::State& state) {
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             run.frame();
-            const auto end = std::chrono::steady_clock::now();
-            frameTook += end - start;
+            frameTook += std::chrono::steady_clock::now() - start;
             state.PauseTiming();
+            const auto referenceStart = std::chrono::steady_clock::now();
             reference.frame();
-            referenceTook += std::chrono::steady_clock::now() - end;
+            referenceTook += std::chrono::steady_clock::now() - referenceStart;
             flyingSum += lawn.flying();
             lawn.topUp();
             state.ResumeTiming();

@@ -7,12 +7,16 @@
 // measure, the walls are healed and a walker that reached column 4 goes back
 // to the right, so the crowd stays as it is.
 //
-// BM_ZombieReferenceLoop does the zombies' rules alone for the same crowd as
-// one plain loop over arrays: a clock per zombie for its walk or eating cycle,
-// a step between the cycle's start and end frames, a bite a cycle, the cell
-// marks and the walls' inboxes. BM_ZombieFrame reports its time, measured in
-// the same run, as `reference_us` and its own over it as `vs_reference`: what
-// the nodes and skeletons cost on top of the rules.
+// The same run times a plain loop over arrays doing the zombies' rules for
+// the same crowd: a clock per zombie for its walk or eating cycle, a step
+// between the cycle's start and end frames, a bite a cycle, the cell marks
+// and the walls' inboxes. One of its frames follows each of the lawn's, timed
+// the same way, and BM_ZombieFrame reports it as `reference_us`, with the
+// frame over it as `vs_reference`. The reference leaves out the nodes and
+// skeletons (no bone is sampled or composed, no body placed), the frame
+// events that the zombies' steps and bites wait for (it reads its clocks
+// instead) and the sounds of the bites: `vs_reference` is what those cost on
+// top of the rules.
 
 #include <benchmark/benchmark.h>
 
@@ -196,36 +200,35 @@ void BM_ZombieFrame(benchmark::State& state) {
             engine::Log::setSink({});
             return;
         }
+        // The reference runs beside the frame, one of its frames after each
+        // of the lawn's, so that both see the same machine.
+        ReferenceLawn plain;
+        for (int i = 0; i < 200; ++i) plain.frame();
         long eatingSum = 0;
         const float walkedBefore = lawn.walked() + lawn.sentBack();
-        double measured = 0;
+        std::chrono::duration<double, std::micro> frameTook{0}, referenceTook{0};
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             lawn.frame();
-            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-            measured += took.count();
+            frameTook += std::chrono::steady_clock::now() - start;
             state.PauseTiming();
+            const auto referenceStart = std::chrono::steady_clock::now();
+            plain.frame();
+            referenceTook += std::chrono::steady_clock::now() - referenceStart;
             eatingSum += lawn.eating();
             lawn.topUp();
             state.ResumeTiming();
         }
+        const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["walker_px_per_frame"] =
-            (lawn.walked() + lawn.sentBack() - walkedBefore) / static_cast<double>(state.iterations()) / 50.0;
+            (lawn.walked() + lawn.sentBack() - walkedBefore) / frames / 50.0;
         state.counters["eating"] =
             benchmark::Counter(static_cast<double>(eatingSum), benchmark::Counter::kAvgIterations);
-        ReferenceLawn plain;
-        const double reference = bestMicrosecondsPerFrame([&plain] { plain.frame(); }, 2000);
-        state.counters["reference_us"] = reference;
-        state.counters["vs_reference"] = measured / static_cast<double>(state.iterations()) / reference;
+        state.counters["reference_us"] = referenceTook.count() / frames;
+        state.counters["vs_reference"] = frameTook.count() / referenceTook.count();
     }
     engine::Log::setSink({});
 }
 BENCHMARK(BM_ZombieFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_ZombieReferenceLoop(benchmark::State& state) {
-    ReferenceLawn lawn;
-    for (auto _ : state) lawn.frame();
-}
-BENCHMARK(BM_ZombieReferenceLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -65,7 +65,9 @@ void cUtils::setNumberText(engine::Widget* text, const std::string& digits) {
 }
 
 void cUtils::setNumberColor(engine::Widget* text, engine::Color3 colour) {
-    if (cNumberText* number = numberDisplayOf(text)) number->setColor(colour);
+    // A colour the digits show already is not handed down them again.
+    cNumberText* number = numberDisplayOf(text);
+    if (number && number->color() != colour) number->setColor(colour);
 }
 
 std::string cUtils::formatNumber(const char* digits, char separator) {

@@ -35,10 +35,6 @@ void reportOffLanes(const char* array, const char* what, int lane) {
 
 }  // namespace lawn_detail
 
-int columnAtX(float x) {
-    return static_cast<int>((x - CELL_X0) / CELL_WIDTH);
-}
-
 engine::Vec2 cellCentre(engine::Vec2 cell) {
     return engine::Vec2(CELL_X0 + CELL_WIDTH * cell.x, CELL_Y0 - LANE_HEIGHT * cell.y);
 }
@@ -57,22 +53,6 @@ engine::Vec2 cellAtTouch(engine::Vec2 point) {
     if (dx < 0 || dy < 0 || dx / cellWidth >= NUM_COLUMNS || dy / laneHeight >= NUM_LANES)
         return engine::Vec2(-1, -1);
     return engine::Vec2(static_cast<float>(dx / cellWidth), static_cast<float>(dy / laneHeight));
-}
-
-bool isInHitWindow(float bulletX, float targetX) {
-    return targetX - HIT_WINDOW < bulletX && bulletX < targetX;
-}
-
-bool hasCrossedLawn(float zombieX) {
-    return zombieX < LOST_X;
-}
-
-bool hasReachedBigBrain(float zombieX) {
-    return zombieX < PUZZLE_BRAIN_X;
-}
-
-bool isBulletPastLawn(float bulletX) {
-    return bulletX > BULLET_GONE_X;
 }
 
 void clearLaneFlags() {

@@ -75,20 +75,30 @@ constexpr bool isCellOnBoard(int row, int col) {
 // toward zero. The truncation makes column 0 cover every x from just above 158
 // to just below 288, twice the width of the others; x 158 or less gives a
 // negative column, x 808 or more column 9 or more.
-int columnAtX(float x);
+constexpr int columnAtX(float x) {
+    return static_cast<int>((x - CELL_X0) / CELL_WIDTH);
+}
 // The centre of the cell at column cell.x, lane cell.y, in floating point.
 engine::Vec2 cellCentre(engine::Vec2 cell);
 // The cell under a touch point as (column, lane), or (-1, -1) off the board.
 engine::Vec2 cellAtTouch(engine::Vec2 point);
 // A flying bullet at bulletX is over a target at targetX: targetX - 30 <
 // bulletX < targetX, both bounds excluded.
-bool isInHitWindow(float bulletX, float targetX);
+constexpr bool isInHitWindow(float bulletX, float targetX) {
+    return targetX - HIT_WINDOW < bulletX && bulletX < targetX;
+}
 // A classic or endless zombie at x has crossed the lawn: the level is lost.
-bool hasCrossedLawn(float zombieX);
+constexpr bool hasCrossedLawn(float zombieX) {
+    return zombieX < LOST_X;
+}
 // A puzzle zombie at x has reached its lane's big brain.
-bool hasReachedBigBrain(float zombieX);
+constexpr bool hasReachedBigBrain(float zombieX) {
+    return zombieX < PUZZLE_BRAIN_X;
+}
 // A bullet at x has left the lawn and is removed.
-bool isBulletPastLawn(float bulletX);
+constexpr bool isBulletPastLawn(float bulletX) {
+    return bulletX > BULLET_GONE_X;
+}
 
 // --- checked arrays ------------------------------------------------------------------------------
 namespace lawn_detail {

@@ -567,7 +567,6 @@ class StateGamePlay : public engine::Layer, public BoardServices {
     void updateRawItemPanel();
     void updateFogReturn();
     void updateZombies();
-    void applyCarContacts(cZombie* zombie);
     void updateGraves();
     void removeFinishedActors();
     // The level's win, from updateWave.

@@ -245,9 +245,11 @@ void StateGamePlay::updateSlotBuyState(int slot, bool ready) {
     if (!card || !bar) return;
     const bool affordable = isEnoughMoney(cDialogEquip::getPlantTypeAtIndex(slot));
     if (engine::Widget* cost = engine::findChildWidgetByName(card, kCost)) {
-        cost->setColor(affordable ? kAffordable : kTooDear);
-        if (cost->childByTag(cUtils::NUMBER_TEXT_TAG))
-            cUtils::setNumberColor(cost, affordable ? kAffordable : kTooDear);
+        // Every frame for every ready card: a colour the cost shows already is
+        // not handed down its display again.
+        const engine::Color3 colour = affordable ? kAffordable : kTooDear;
+        if (cost->color() != colour) cost->setColor(colour);
+        if (cost->childByTag(cUtils::NUMBER_TEXT_TAG)) cUtils::setNumberColor(cost, colour);
     }
     if (ready && bar->isVisible() && affordable && card->isVisible()) bar->setVisible(false);
     if (!ready && !bar->isVisible() && !affordable && card->isVisible()) bar->setVisible(true);

@@ -3,7 +3,7 @@
 // suns, fog, removals and the win; and the services the actors call.
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
 #include <vector>
 
 #include "core/BoardSize.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/loading_bar.h"
 #include "game/actors/ActorFactories.h"
 #include "game/actors/BulletContacts.h"
+#include "game/actors/BulletLanes.h"
 #include "game/actors/BulletPool.h"
 #include "game/actors/BulletTables.h"
 #include "game/actors/GamePlayGlobals.h"
@@ -29,7 +30,6 @@
 #include "game/actors/ZombieArea.h"
 #include "game/actors/ZombieGlobals.h"
 #include "game/actors/ZombieTables.h"
-#include "game/actors/cBulletSlow.h"
 #include "game/actors/cRowBatchNode.h"
 #include "game/actors/cSun.h"
 #include "game/actors/cWaveManagement.h"
@@ -66,134 +66,25 @@ constexpr const char* kRatingMessage = "Do you like playing this game? Please Ra
 constexpr int kRatingAlertZ = 100;
 
 engine::Vec2 keptInside(engine::Vec2 p, float left, float right, float bottom, float top) {
-    return engine::Vec2(std::clamp(p.x, left, DESIGN_WIDTH - right), std::clamp(p.y, bottom, DESIGN_HEIGHT - top));
+    return engine::Vec2(std::clamp(p.x, left, DESIGN_WIDTH - right),
+                        std::clamp(p.y, bottom, DESIGN_HEIGHT - top));
 }
 
 engine::Vec2 cellPoint(int col, int row) {
     return convertIndexToPos(engine::Vec2(static_cast<float>(col), static_cast<float>(row)));
 }
 
-// The flying bullets a zombie of each lane may meet this frame, gathered
-// once for the zombie walk. Every bullet but the homing carrot meets only
-// zombies of its own lane (cZombie::isCollide); the homing carrot meets any,
-// so it is in every lane's list. A bullet that stops flying during the walk
-// stays in its lists and is passed over by the contact rules; none starts
-// flying during it, and none moves.
-//
-// Most zombies are hit only by a bullet in the short window behind them, so
-// a lane also keeps its bullets sorted by x, from frame to frame, and such a
-// zombie is offered just those near it, with the missiles and homing carrots, still in the
-// pool's order: the same bullets in the same order that reach it from the
-// whole lane. A bungee's hit test is its body's box instead, and a boosted
-// frozen ball pushes the zombie it carries along, so in a lane with one of
-// those every zombie is offered the whole lane.
-class BulletLanes {
-  public:
-    void collect() {
-        for (Lane& lane : lanes_) lane.clear();
-        for (std::size_t i = 0; i < m_list_plant_bullets.size(); ++i) {
-            cBullet* bullet = m_list_plant_bullets.at(i);
-            if (!bullet->isFlying() && bullet->m_type != BULLET_MISSILE) continue;
-            const Entry entry{bullet->m_posX, static_cast<std::uint32_t>(i), bullet};
-            if (bullet->m_type == BULLET_HOMING_CARROT) {
-                for (Lane& lane : lanes_) lane.add(entry, false);
-            } else if (isLaneOnBoard(bullet->m_row)) {
-                lanes_[static_cast<std::size_t>(bullet->m_row)].add(entry, isWindowed(bullet));
-            }
-        }
-        // Where each windowed bullet stands in its lane's list, by its place in the pool.
-        placeInLane_.assign(m_list_plant_bullets.size(), kNowhere);
-        for (Lane& lane : lanes_)
-            for (std::size_t k = 0; k < lane.windowed.size(); ++k)
-                placeInLane_[lane.windowed[k].order] = static_cast<std::uint32_t>(k);
-        for (Lane& lane : lanes_) lane.sortWindowed(placeInLane_);
-    }
-    void applyTo(cZombie* zombie, ActorList<cZombie>& zombies) {
-        if (!isLaneOnBoard(zombie->m_lane)) return applyBulletContacts(zombie, zombies);
-        Lane& lane = lanes_[static_cast<std::size_t>(zombie->m_lane)];
-        const bool boxHit = zombie->m_type == ZOMBIE_BUNGEE || zombie->m_type == ZOMBIE_BUNGEE_DROPPER;
-        if (boxHit || lane.hasPusher) {
-            for (const Entry& e : lane.all) applyBulletContact(e.bullet, zombie, zombies);
-            return;
-        }
-        // The window, one pixel wider each side: the contact rules test it exactly.
-        const float from = zombie->m_posX - HIT_WINDOW - 1.f, to = zombie->m_posX + 1.f;
-        near_.assign(lane.always.begin(), lane.always.end());
-        auto first = std::lower_bound(lane.windowed.begin(), lane.windowed.end(), from,
-                                      [](const Entry& e, float x) { return e.x < x; });
-        for (auto it = first; it != lane.windowed.end() && it->x <= to; ++it) near_.push_back(*it);
-        std::sort(near_.begin(), near_.end(),
-                  [](const Entry& a, const Entry& b) { return a.order < b.order; });
-        for (const Entry& e : near_) applyBulletContact(e.bullet, zombie, zombies);
-    }
-
-  private:
-    struct Entry {
-        float x;
-        std::uint32_t order;  // in the pool
-        cBullet* bullet;
-    };
-    struct Lane {
-        std::vector<Entry> all;       // pool order
-        std::vector<Entry> windowed;  // the bullets that hit only in the window, by x
-        std::vector<Entry> always;    // the others (missiles, homing carrots), pool order
-        bool hasPusher = false;
-        void clear() {
-            all.clear();
-            windowed.clear();
-            always.clear();
-            hasPusher = false;
-        }
-        void add(const Entry& e, bool inWindow) {
-            all.push_back(e);
-            (inWindow ? windowed : always).push_back(e);
-            if (e.bullet->m_type == BULLET_SLOW && static_cast<const cBulletSlow*>(e.bullet)->isBoosting())
-                hasPusher = true;
-        }
-        // By x, starting from last frame's order: the bullets of a lane fly
-        // on at much the same speed, so that order is nearly right and an
-        // insertion sort finishes it in about one pass, where sorting afresh
-        // would pay for the whole lane every frame. Bullets of equal x may
-        // come in either order; the window is found by x alone and its
-        // bullets are put back in pool order before they are offered.
-        void sortWindowed(std::vector<std::uint32_t>& placeInLane) {
-            sorted.clear();
-            for (std::uint32_t order : lastOrder) {
-                // The pool starts afresh with each level; a slot of last frame's
-                // lane may hold a bullet of another lane now.
-                if (order >= placeInLane.size()) continue;
-                const std::uint32_t k = placeInLane[order];
-                if (k >= windowed.size() || windowed[k].order != order) continue;
-                sorted.push_back(windowed[k]);
-                placeInLane[order] = kNowhere;
-            }
-            for (const Entry& e : windowed)
-                if (placeInLane[e.order] != kNowhere) sorted.push_back(e);
-            for (std::size_t i = 1; i < sorted.size(); ++i) {
-                const Entry e = sorted[i];
-                std::size_t j = i;
-                for (; j > 0 && e.x < sorted[j - 1].x; --j) sorted[j] = sorted[j - 1];
-                sorted[j] = e;
-            }
-            windowed.swap(sorted);
-            lastOrder.clear();
-            for (const Entry& e : windowed) lastOrder.push_back(e.order);
-        }
-        std::vector<Entry> sorted;             // scratch for sortWindowed
-        std::vector<std::uint32_t> lastOrder;  // the pool places of `windowed` as sorted last frame
-    };
-    static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
-    // A lane bullet that hits a zombie only in the window behind it.
-    static bool isWindowed(const cBullet* bullet) { return bullet->m_type != BULLET_MISSILE; }
-
-    Lane lanes_[NUM_LANES];
-    std::vector<Entry> near_;
-    std::vector<std::uint32_t> placeInLane_;
-};
-
 BulletLanes& bulletLanes() {
     static BulletLanes lanes;
     return lanes;
+}
+
+// The cars of each lane in the list's order, gathered for the zombie walk: a
+// zombie meets only its own lane's.
+using LaneCars = std::array<std::vector<cCar*>, NUM_LANES>;
+LaneCars& laneCars() {
+    static LaneCars cars;
+    return cars;
 }
 
 }  // namespace
@@ -373,24 +264,12 @@ void StateGamePlay::updateFogReturn() {
         m_sprFog->run(engine::MoveTo::create(kFogReturn, cellPoint(NUM_COLUMNS - 1 - columns, kFogRow)));
 }
 
-void StateGamePlay::updateZombies() {
-    BulletLanes& bullets = bulletLanes();
-    bullets.collect();
-    const bool lightning = m_isGlobalActive && !(m_globalPoint == engine::Vec2(0.f, 0.f));
-    for (std::size_t i = 0; i < m_list_zombies.size(); ++i) {
-        cZombie* zombie = m_list_zombies.at(i);
-        zombie->update();
-        if (lightning && zombie->isHitTest(m_globalPoint)) zombie->hitLight();
-        if (zombie->isDeadandRemove()) continue;
-        bullets.applyTo(zombie, m_list_zombies);
-        applyCarContacts(zombie);
-    }
-}
+namespace {
 
-void StateGamePlay::applyCarContacts(cZombie* zombie) {
-    for (std::size_t i = 0; i < m_list_cars.size(); ++i) {
-        cCar* car = m_list_cars.at(i);
-        if (car->getLane() != zombie->m_lane) continue;
+// A zombie against the cars of its lane: a standing car starts when the
+// zombie comes into its start window, a moving one runs it over.
+void applyCarContacts(cZombie* zombie, const std::vector<cCar*>& laneCars) {
+    for (cCar* car : laneCars) {
         if (car->isStand()) {
             if (car->isInStartWindow(zombie->m_posX, zombie->m_type == kHoppingZombie))
                 car->setState(cCar::STATE_RUNNING);
@@ -398,6 +277,29 @@ void StateGamePlay::applyCarContacts(cZombie* zombie) {
             zombie->setState(cZombie::STATE_RUN_OVER);
             car->resetSpeed();
         }
+    }
+}
+
+}  // namespace
+
+void StateGamePlay::updateZombies() {
+    BulletLanes& bullets = bulletLanes();
+    bullets.collect();
+    LaneCars& cars = laneCars();
+    for (std::vector<cCar*>& lane : cars) lane.clear();
+    for (std::size_t i = 0; i < m_list_cars.size(); ++i) {
+        cCar* car = m_list_cars.at(i);
+        if (isLaneOnBoard(car->getLane())) cars[static_cast<std::size_t>(car->getLane())].push_back(car);
+    }
+    const bool lightning = m_isGlobalActive && !(m_globalPoint == engine::Vec2(0.f, 0.f));
+    for (std::size_t i = 0; i < m_list_zombies.size(); ++i) {
+        cZombie* zombie = m_list_zombies.at(i);
+        zombie->update();
+        if (lightning && zombie->isHitTest(m_globalPoint)) zombie->hitLight();
+        if (zombie->isDeadandRemove()) continue;
+        bullets.applyTo(zombie, m_list_zombies);
+        if (isLaneOnBoard(zombie->m_lane))
+            applyCarContacts(zombie, cars[static_cast<std::size_t>(zombie->m_lane)]);
     }
 }
 
@@ -516,8 +418,8 @@ void StateGamePlay::generateRawItem(int zombieType, engine::Vec2 pos) {
         engine::Log::error(kTag, "generateRawItem: no level scene to drop a raw item on");
         return;
     }
-    const engine::Vec2 at = keptInside(engine::Vec2(pos.x - kDropOffsetX, pos.y), kRawItemEdgeX, kRawItemEdgeX,
-                                       kRawItemEdgeBottom, kRawItemEdgeTop);
+    const engine::Vec2 at = keptInside(engine::Vec2(pos.x - kDropOffsetX, pos.y), kRawItemEdgeX,
+                                       kRawItemEdgeX, kRawItemEdgeBottom, kRawItemEdgeTop);
     cRawItem* item = cRawItem::create(type, static_cast<int>(at.x), static_cast<int>(at.y));
     _nodeGP->addChild(item, Z_RAW_ITEM);
     m_list_raw_items.add(item);

@@ -121,12 +121,13 @@ void ArmatureAnimation::bind() {
         int lastKey = -1, key = -1;
         // Rebinding after bones changed must not apply display keys again.
         for (const Binding& b : old) {
-            if (b.bone == bone && b.timeline == &t) {
+            if (b.bone == bone && b.keys == t.frames.data()) {
                 lastKey = b.lastKey;
                 key = b.key;
             }
         }
-        bindings_.push_back(Binding{bone, index, &t, lastKey, key, -1});
+        bindings_.push_back(
+            Binding{bone, index, static_cast<int>(t.frames.size()), t.frames.data(), lastKey, key, -1});
     }
     eventBones_.reserve(movement_->events.size());
     for (const FrameEventData& e : movement_->events) {
@@ -150,11 +151,11 @@ namespace {
 
 // The last key at or before `time` (-1 before the first), searched from `from`:
 // the playhead mostly moves on by less than a key a step.
-int keyAt(const std::vector<KeyFrame>& keys, double time, int from) {
-    const int last = static_cast<int>(keys.size()) - 1;
+int keyAt(const KeyFrame* keys, int count, double time, int from) {
+    const int last = count - 1;
     int k = std::clamp(from, -1, last);
-    while (k < last && keys[static_cast<std::size_t>(k + 1)].frame <= time) ++k;
-    while (k >= 0 && keys[static_cast<std::size_t>(k)].frame > time) --k;
+    while (k < last && keys[k + 1].frame <= time) ++k;
+    while (k >= 0 && keys[k].frame > time) --k;
     return k;
 }
 
@@ -169,6 +170,9 @@ void ArmatureAnimation::applyPose() {
     // the bindings up again. A step that changes no bone's opacity and
     // reaches no new key skips it.
     BoneState* states = owner_->states_.data();
+    // Nothing the first two passes write moves the playhead or the origin.
+    const double time = time_;
+    const Vec2 origin = owner_->skeletonOrigin_;
     bool callsOut = false;
     for (Binding& b : bindings_) {
         BoneState& s = states[b.index];
@@ -176,15 +180,16 @@ void ArmatureAnimation::applyPose() {
             b.opacity = -1;
             continue;
         }
-        const std::vector<KeyFrame>& keys = b.timeline->frames;
-        b.key = keyAt(keys, time_, b.key);
+        const KeyFrame* keys = b.keys;
+        const int key = keyAt(keys, b.keyCount, time, b.key);
+        b.key = key;
         // Before the first key the bone holds it.
-        const KeyFrame& a = keys[static_cast<std::size_t>(std::max(b.key, 0))];
+        const KeyFrame& a = keys[std::max(key, 0)];
         BoneTransform off = a.offset;
         float opacity = a.opacity;
-        if (b.key >= 0 && a.tween && static_cast<std::size_t>(b.key + 1) < keys.size()) {
-            const KeyFrame& z = keys[static_cast<std::size_t>(b.key + 1)];
-            const double u = (time_ - a.frame) / static_cast<double>(z.frame - a.frame);
+        if (key >= 0 && a.tween && key + 1 < b.keyCount) {
+            const KeyFrame& z = keys[key + 1];
+            const double u = (time - a.frame) / static_cast<double>(z.frame - a.frame);
             off.x = lerp(a.offset.x, z.offset.x, u);
             off.y = lerp(a.offset.y, z.offset.y, u);
             off.rotation = lerp(a.offset.rotation, z.offset.rotation, u);
@@ -200,12 +205,13 @@ void ArmatureAnimation::applyPose() {
         pose.scaleX = setup.scaleX * off.scaleX;
         pose.scaleY = setup.scaleY * off.scaleY;
         s.setPose(pose);
-        b.opacity = roundOpacity(opacity);
-        if (b.opacity != s.animatedOpacity) {
+        const int rounded = roundOpacity(opacity);
+        b.opacity = rounded;
+        if (rounded != s.animatedOpacity) {
             if (s.display) prefetchNode(s.display);
             callsOut = true;
         }
-        callsOut = callsOut || b.key != b.lastKey;
+        callsOut = callsOut || key != b.lastKey;
     }
     for (const Binding& b : bindings_) {
         if (b.opacity < 0) continue;
@@ -213,7 +219,7 @@ void ArmatureAnimation::applyPose() {
         if (s.hasOwnTransform) {
             owner_->composeLocal(b.index);
         } else {
-            s.composeLocal(s.parent < 0 ? owner_->skeletonOrigin_ : Vec2(), nullptr);
+            s.composeLocal(s.parent < 0 ? origin : Vec2(), nullptr);
         }
     }
     if (!callsOut) return;
@@ -226,7 +232,7 @@ void ArmatureAnimation::applyPose() {
         if (b.key == b.lastKey) continue;
         if (i < bindings_.size() && bindings_[i].bone == b.bone) bindings_[i].lastKey = b.key;
         // A key naming a display the bone no longer has (removed by code) is ignored.
-        const KeyFrame& a = b.timeline->frames[static_cast<std::size_t>(std::max(b.key, 0))];
+        const KeyFrame& a = b.keys[std::max(b.key, 0)];
         if (b.key >= 0 && a.display != KeyFrame::kKeepDisplay && a.display < b.bone->displayCount())
             b.bone->changeDisplay(a.display);
     }

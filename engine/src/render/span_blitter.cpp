@@ -73,38 +73,40 @@ template <>
 struct LaneMoves<16> {
     using V = Vectors<16>;
     static LAWN_INLINE V::Lanes low(V::Bytes x) {
-        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
-                                                                  5, 21, 6, 22, 7, 23));
+        return reinterpret_cast<V::Lanes>(
+            __builtin_shufflevector(x, V::Bytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
     }
     static LAWN_INLINE V::Lanes high(V::Bytes x) {
-        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 8, 24, 9, 25, 10, 26, 11, 27, 12,
-                                                                  28, 13, 29, 14, 30, 15, 31));
+        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 8, 24, 9, 25, 10, 26, 11, 27,
+                                                                  12, 28, 13, 29, 14, 30, 15, 31));
     }
     // Every lane is at most 255: its low byte is the whole of it.
     static LAWN_INLINE V::Bytes narrow(V::Lanes lo, V::Lanes hi) {
-        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2, 4, 6, 8,
-                                       10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2,
+                                       4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
     }
-    static LAWN_INLINE V::Lanes alpha(V::Lanes x) { return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7); }
+    static LAWN_INLINE V::Lanes alpha(V::Lanes x) {
+        return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7);
+    }
 };
 
 template <>
 struct LaneMoves<32> {
     using V = Vectors<32>;
     static LAWN_INLINE V::Lanes low(V::Bytes x) {
-        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36,
-                                                                  5, 37, 6, 38, 7, 39, 16, 48, 17, 49, 18, 50, 19,
-                                                                  51, 20, 52, 21, 53, 22, 54, 23, 55));
+        return reinterpret_cast<V::Lanes>(
+            __builtin_shufflevector(x, V::Bytes{}, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36, 5, 37, 6, 38, 7, 39, 16,
+                                    48, 17, 49, 18, 50, 19, 51, 20, 52, 21, 53, 22, 54, 23, 55));
     }
     static LAWN_INLINE V::Lanes high(V::Bytes x) {
-        return reinterpret_cast<V::Lanes>(__builtin_shufflevector(x, V::Bytes{}, 8, 40, 9, 41, 10, 42, 11, 43, 12,
-                                                                  44, 13, 45, 14, 46, 15, 47, 24, 56, 25, 57, 26,
-                                                                  58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63));
+        return reinterpret_cast<V::Lanes>(
+            __builtin_shufflevector(x, V::Bytes{}, 8, 40, 9, 41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15,
+                                    47, 24, 56, 25, 57, 26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63));
     }
     static LAWN_INLINE V::Bytes narrow(V::Lanes lo, V::Lanes hi) {
-        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2, 4, 6, 8,
-                                       10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16, 18, 20, 22, 24, 26, 28, 30,
-                                       48, 50, 52, 54, 56, 58, 60, 62);
+        return __builtin_shufflevector(reinterpret_cast<V::Bytes>(lo), reinterpret_cast<V::Bytes>(hi), 0, 2,
+                                       4, 6, 8, 10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16, 18, 20, 22,
+                                       24, 26, 28, 30, 48, 50, 52, 54, 56, 58, 60, 62);
     }
     static LAWN_INLINE V::Lanes alpha(V::Lanes x) {
         return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
@@ -157,7 +159,8 @@ LAWN_INLINE void blendVector(uint32_t* __restrict dst, typename Vectors<W>::Word
     const typename V::Lanes aLow = Moves::alpha(sLow), aHigh = Moves::alpha(sHigh);
     const typename V::Lanes low = div255<W>(sLow * aLow) + div255<W>(Moves::low(frame) * (255 - aLow));
     const typename V::Lanes high = div255<W>(sHigh * aHigh) + div255<W>(Moves::high(frame) * (255 - aHigh));
-    const typename V::Bytes out = Moves::narrow(low, high) | reinterpret_cast<typename V::Bytes>(typename V::Words{} + kOpaque);
+    const typename V::Bytes out =
+        Moves::narrow(low, high) | reinterpret_cast<typename V::Bytes>(typename V::Words{} + kOpaque);
     std::memcpy(dst, &out, W);
 }
 
@@ -168,7 +171,8 @@ LAWN_INLINE void tintVector(uint32_t* __restrict dst, typename Vectors<W>::Words
     using V = Vectors<W>;
     using Moves = LaneMoves<W>;
     const auto s = reinterpret_cast<typename V::Bytes>(texels);
-    const typename V::Bytes out = Moves::narrow(div255<W>(Moves::low(s) * tint), div255<W>(Moves::high(s) * tint));
+    const typename V::Bytes out =
+        Moves::narrow(div255<W>(Moves::low(s) * tint), div255<W>(Moves::high(s) * tint));
     std::memcpy(dst, &out, W);
 }
 
@@ -229,11 +233,11 @@ LAWN_INLINE void blendBody(uint32_t* __restrict dst, const uint32_t* __restrict 
     for (; k < n; ++k) dst[k] = blendPixel<Tinted>(src[k], dst[k], t);
 }
 
-void blendRunPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+void blendRunPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, Color4) {
     blendBody<kPlainBytes, false>(dst, src, n, Color4());
 }
 
-LAWN_WIDE_TARGET void blendRunWide(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+LAWN_WIDE_TARGET void blendRunWide(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, Color4) {
     blendBody<kWideBytes, false>(dst, src, n, Color4());
 }
 
@@ -246,6 +250,12 @@ LAWN_WIDE_TARGET void blendTintedRunWide(uint32_t* __restrict dst, const uint32_
     blendBody<kWideBytes, true>(dst, src, n, t);
 }
 
+// Opaque texels, untinted: they are the frame's new pixels. Gathered texels
+// may have gone straight to the frame already.
+void copyRun(uint32_t* dst, const uint32_t* src, int n, Color4) {
+    if (dst != src) std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(uint32_t));
+}
+
 bool wide() {
 #if defined(__x86_64__) && defined(__GNUC__)
     static const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
@@ -255,32 +265,33 @@ bool wide() {
 #endif
 }
 
-void blendRun(uint32_t* dst, const uint32_t* src, int n) {
-    if (wide())
-        blendRunWide(dst, src, n);
-    else
-        blendRunPlain(dst, src, n);
-}
-
-void blendTintedRun(uint32_t* dst, const uint32_t* src, int n, Color4 t) {
-    if (wide())
-        blendTintedRunWide(dst, src, n, t);
-    else
-        blendTintedRunPlain(dst, src, n, t);
-}
-
 // The texels under a run of pixels: from (u, v), a step (du, dv) a pixel,
-// clamped into [u0, u1] x [v0, v1]; indexes in int (a picture is far smaller
-// than 2^31 texels) so that the loop becomes vector gathers.
+// clamped into [u0, u1] x [v0, v1] (whole texels); indexes in int (a picture
+// is far smaller than 2^31 texels) so that the loop becomes vector gathers.
 struct Walk {
     float u, v, du, dv;
-    int u0, u1, v0, v1, stride;
+    float u0, u1, v0, v1;
+    int stride;
 };
 
+// The texel column (or row) of f: clamped, then truncated. The same whole
+// number as truncating first, since both ends are whole and not negative;
+// clamping in float leaves no value out of an int's range to convert, and
+// a NaN comes out as the low end.
+LAWN_INLINE int texelIndex(float f, float lo, float hi) {
+    return static_cast<int>(std::min(std::max(lo, f), hi));
+}
+
 LAWN_INLINE void gatherBody(uint32_t* __restrict into, const uint32_t* __restrict pixels, Walk w, int n) {
+    if (w.dv == 0.f) {
+        // An upright row reads one row of the picture (v + k * 0 is v).
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(texelIndex(w.v, w.v0, w.v1)) * w.stride;
+        for (int k = 0; k < n; ++k) into[k] = row[texelIndex(w.u + static_cast<float>(k) * w.du, w.u0, w.u1)];
+        return;
+    }
     for (int k = 0; k < n; ++k) {
-        const int iu = std::clamp(static_cast<int>(w.u + static_cast<float>(k) * w.du), w.u0, w.u1);
-        const int iv = std::clamp(static_cast<int>(w.v + static_cast<float>(k) * w.dv), w.v0, w.v1);
+        const int iu = texelIndex(w.u + static_cast<float>(k) * w.du, w.u0, w.u1);
+        const int iv = texelIndex(w.v + static_cast<float>(k) * w.dv, w.v0, w.v1);
         into[k] = pixels[iv * w.stride + iu];
     }
 }
@@ -294,34 +305,87 @@ LAWN_WIDE_TARGET void gatherRunWide(uint32_t* __restrict into, const uint32_t* _
     gatherBody(into, pixels, w, n);
 }
 
-void gatherRun(uint32_t* into, const uint32_t* pixels, Walk w, int n) {
-    if (wide())
-        gatherRunWide(into, pixels, w, n);
-    else
-        gatherRunPlain(into, pixels, w, n);
-}
+// How one polygon's spans fetch their texels and what they do with them,
+// chosen once for all its rows.
+struct Runs {
+    void (*gather)(uint32_t* into, const uint32_t* pixels, Walk w, int n);
+    void (*finish)(uint32_t* dst, const uint32_t* src, int n, Color4 tint);
+    bool copies;  // opaque texels, untinted: gathered straight into the frame
+};
 
-// What a run does with its texels once fetched.
-enum class Mode { Copy, Blend, TintedBlend };
-
-void finishRun(Mode mode, uint32_t* dst, const uint32_t* src, int n, Color4 tint) {
-    switch (mode) {
-        case Mode::Copy:
-            if (dst != src) std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(uint32_t));
-            break;
-        case Mode::Blend:
-            blendRun(dst, src, n);
-            break;
-        case Mode::TintedBlend:
-            blendTintedRun(dst, src, n, tint);
-            break;
-    }
-}
-
-Mode modeFor(const Texture& texture, Color4 tint) {
+Runs runsFor(const Texture& texture, Color4 tint) {
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (white) return texture.opaque ? Mode::Copy : Mode::Blend;
-    return Mode::TintedBlend;
+    const bool w = wide();
+    Runs runs{w ? gatherRunWide : gatherRunPlain, nullptr, white && texture.opaque};
+    if (runs.copies)
+        runs.finish = copyRun;
+    else if (white)
+        runs.finish = w ? blendRunWide : blendRunPlain;
+    else
+        runs.finish = w ? blendTintedRunWide : blendTintedRunPlain;
+    return runs;
+}
+
+// The least whole number at or above x, held to [lo, hi] (a NaN counts as
+// lo): std::ceil and a clamp, without the library's rounding.
+int ceilWithin(double x, int lo, int hi) {
+    if (!(x > lo)) return lo;
+    if (!(x < hi)) return hi;
+    const int t = static_cast<int>(x);  // toward zero
+    return t + (t < x);
+}
+
+// The greatest whole number at or below x, when x lies within 2^30 of 0.
+bool floorWithin(double x, int& out) {
+    constexpr double kLimit = 1 << 30;
+    if (!(x > -kLimit && x < kLimit)) return false;
+    const int t = static_cast<int>(x);
+    out = t - (t > x);
+    return true;
+}
+
+// One span of a row: `count` pixels from frame column x, the row's centre at yc.
+void drawSpan(const Runs& runs, uint32_t* dst, int x, double yc, int count, const Texture& texture,
+              const PixelBox& texels, const TexelMap& map, Color4 tint) {
+    const double xc = x + 0.5;
+    const double u = map.u + xc * map.dudx + yc * map.dudy;
+    const double v = map.v + xc * map.dvdx + yc * map.dvdy;
+    const uint32_t* pixels = texture.argb.data();
+    const std::size_t stride = static_cast<std::size_t>(texture.width);
+
+    // Texels one to one along the row (an upright copy at its own size): read them in place.
+    if (map.dudx == 1.0 && map.dvdx == 0.0) {
+        int iu = 0, iv = 0;
+        if (floorWithin(u, iu) && floorWithin(v, iv) && iu >= texels.x0 && iu + count <= texels.x1 &&
+            iv >= texels.y0 && iv < texels.y1) {
+            runs.finish(dst, pixels + static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu),
+                        count, tint);
+            return;
+        }
+    }
+
+    // Otherwise texel by texel, clamped into the box (a centre on the quad's edge
+    // may round just outside it). Truncation is floor here: the box starts at 0 or more.
+    const float du = static_cast<float>(map.dudx), dv = static_cast<float>(map.dvdx);
+    const Walk walk{0.f,
+                    0.f,
+                    du,
+                    dv,
+                    static_cast<float>(texels.x0),
+                    static_cast<float>(texels.x1 - 1),
+                    static_cast<float>(texels.y0),
+                    static_cast<float>(texels.y1 - 1),
+                    static_cast<int>(stride)};
+    uint32_t run[kRun];
+    for (int done = 0; done < count; done += kRun) {
+        const int n = std::min(kRun, count - done);
+        Walk w = walk;
+        w.u = static_cast<float>(u + done * map.dudx);
+        w.v = static_cast<float>(v + done * map.dvdx);
+        uint32_t* into = runs.copies ? dst + done : run;
+        runs.gather(into, pixels, w, n);
+        runs.finish(dst + done, into, n, tint);
+    }
 }
 
 // One polygon edge, its ends ordered the same way whichever polygon it belongs
@@ -370,71 +434,52 @@ void SpanBlitter::drawPolygon(const Vec2* corners, int n, const PixelBox& clip, 
 
     Edge edges[kMaxCorners];
     int edgeCount = 0;
-    double top = corners[0].y, bottom = corners[0].y;
     for (int i = 0; i < n; ++i) {
         Vec2 a = corners[i], b = corners[(i + 1) % n];
-        top = std::min(top, static_cast<double>(a.y));
-        bottom = std::max(bottom, static_cast<double>(a.y));
         if (a.y == b.y) continue;  // a level edge starts or ends rows, it cuts none
         if (a.y > b.y) std::swap(a, b);
         edges[edgeCount++] =
             Edge{a.y, b.y, a.x, (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y)};
     }
-    // Rows whose centre j + 0.5 lies in [top, bottom).
-    const int row0 = std::max(box.y0, static_cast<int>(std::ceil(top - 0.5)));
-    const int row1 = std::min(box.y1, static_cast<int>(std::ceil(bottom - 0.5)));
-    for (int j = row0; j < row1; ++j) {
-        const double yc = j + 0.5;
-        double left = HUGE_VAL, right = -HUGE_VAL;
+    const Runs runs = runsFor(texture, tint);
+    // Rows whose centre j + 0.5 lies in [top, bottom), taken band by band:
+    // between two corners' heights every row crosses the same edges, and
+    // where those all stand upright every row has the same ends too.
+    double levels[kMaxCorners];
+    for (int i = 0; i < n; ++i) levels[i] = corners[i].y;
+    std::sort(levels, levels + n);
+    const int levelCount = static_cast<int>(std::unique(levels, levels + n) - levels);
+    for (int band = 0; band + 1 < levelCount; ++band) {
+        const double bandTop = levels[band], bandBottom = levels[band + 1];
+        const int j0 = ceilWithin(bandTop - 0.5, box.y0, box.y1);
+        const int j1 = ceilWithin(bandBottom - 0.5, box.y0, box.y1);
+        if (j1 <= j0) continue;
+        Edge crossing[kMaxCorners];
+        int crossingCount = 0;
+        bool upright = true;
         for (int e = 0; e < edgeCount; ++e) {
-            const Edge& edge = edges[e];
-            if (yc < edge.y0 || yc >= edge.y1) continue;
-            const double x = edge.x0 + (yc - edge.y0) * edge.slope;
-            left = std::min(left, x);
-            right = std::max(right, x);
+            if (edges[e].y0 > bandTop || edges[e].y1 < bandBottom) continue;
+            crossing[crossingCount++] = edges[e];
+            upright = upright && edges[e].slope == 0.0;
         }
-        if (!(left < right)) continue;
-        const int i0 = std::max(box.x0, static_cast<int>(std::ceil(left - 0.5)));
-        const int i1 = std::min(box.x1, static_cast<int>(std::ceil(right - 0.5)));
-        if (i1 <= i0) continue;
-        drawSpan(pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0, yc,
-                 i1 - i0, texture, texels, map, tint);
-    }
-}
-
-void SpanBlitter::drawSpan(uint32_t* dst, int x, double yc, int count, const Texture& texture,
-                           const PixelBox& texels, const TexelMap& map, Color4 tint) {
-    const Mode mode = modeFor(texture, tint);
-    const double xc = x + 0.5;
-    const double u = map.u + xc * map.dudx + yc * map.dudy;
-    const double v = map.v + xc * map.dvdx + yc * map.dvdy;
-    const uint32_t* pixels = texture.argb.data();
-    const std::size_t stride = static_cast<std::size_t>(texture.width);
-
-    // Texels one to one along the row (an upright copy at its own size): read them in place.
-    if (map.dudx == 1.0 && map.dvdx == 0.0) {
-        const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
-        if (iu >= texels.x0 && iu + count <= texels.x1 && iv >= texels.y0 && iv < texels.y1) {
-            finishRun(mode, dst,
-                      pixels + static_cast<std::size_t>(iv) * stride + static_cast<std::size_t>(iu), count,
-                      tint);
-            return;
+        int i0 = 0, i1 = 0;
+        for (int j = j0; j < j1; ++j) {
+            const double yc = j + 0.5;
+            if (j == j0 || !upright) {
+                double left = HUGE_VAL, right = -HUGE_VAL;
+                for (int e = 0; e < crossingCount; ++e) {
+                    const Edge& edge = crossing[e];
+                    const double x = edge.x0 + (yc - edge.y0) * edge.slope;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+                i0 = left < right ? ceilWithin(left - 0.5, box.x0, box.x1) : 0;
+                i1 = left < right ? ceilWithin(right - 0.5, box.x0, box.x1) : 0;
+            }
+            if (i1 <= i0) continue;
+            drawSpan(runs, pixels_ + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + i0, i0,
+                     yc, i1 - i0, texture, texels, map, tint);
         }
-    }
-
-    // Otherwise texel by texel, clamped into the box (a centre on the quad's edge
-    // may round just outside it). Truncation is floor here: the box starts at 0 or more.
-    const float du = static_cast<float>(map.dudx), dv = static_cast<float>(map.dvdx);
-    const int u0 = texels.x0, u1 = texels.x1 - 1, v0 = texels.y0, v1 = texels.y1 - 1;
-    uint32_t run[kRun];
-    for (int done = 0; done < count; done += kRun) {
-        const int n = std::min(kRun, count - done);
-        const float us = static_cast<float>(u + done * map.dudx),
-                    vs = static_cast<float>(v + done * map.dvdx);
-        // Opaque copies need no blend: the texels go straight to the frame.
-        uint32_t* into = mode == Mode::Copy ? dst + done : run;
-        gatherRun(into, pixels, Walk{us, vs, du, dv, u0, u1, v0, v1, static_cast<int>(stride)}, n);
-        finishRun(mode, dst + done, into, n, tint);
     }
 }
 

@@ -70,9 +70,6 @@ class SpanBlitter {
                      const PixelBox& texels, const TexelMap& map, Color4 tint);
 
   private:
-    void drawSpan(uint32_t* dst, int x, double yc, int count, const Texture& texture, const PixelBox& texels,
-                  const TexelMap& map, Color4 tint);
-
     uint32_t* pixels_;
     int width_;
     int height_;

@@ -175,6 +175,10 @@ TEST_F(AnimTest, DisplayKeysApplyWhenTheirKeyIsReached) {
     head->changeDisplay(1);
     tick(5);
     EXPECT_EQ(head->displayIndex(), 1);
+    // A bone added meanwhile binds the movement again: the keys already reached stay applied once.
+    ASSERT_TRUE(a->addBone(Bone::create("feather"), "hat"));
+    tick();
+    EXPECT_EQ(head->displayIndex(), 1);
     // Restarting applies the first key again (the body's display 0).
     a->animation().play("die");
     EXPECT_EQ(body->displayIndex(), 0);

@@ -47,19 +47,26 @@ struct RunCase {
 
 const char* nameOf(Alphas a) {
     switch (a) {
-        case Alphas::Clear: return "clear";
-        case Alphas::Opaque: return "opaque";
-        case Alphas::Soft: return "soft";
-        case Alphas::Edged: return "edged";
+        case Alphas::Clear:
+            return "clear";
+        case Alphas::Opaque:
+            return "opaque";
+        case Alphas::Soft:
+            return "soft";
+        case Alphas::Edged:
+            return "edged";
     }
     return "?";
 }
 
 const char* nameOf(Reading r) {
     switch (r) {
-        case Reading::InPlace: return "inPlace";
-        case Reading::Scaled: return "scaled";
-        case Reading::Turned: return "turned";
+        case Reading::InPlace:
+            return "inPlace";
+        case Reading::Scaled:
+            return "scaled";
+        case Reading::Turned:
+            return "turned";
     }
     return "?";
 }
@@ -70,7 +77,8 @@ std::string tintName(Color4 t) {
 }
 
 std::string caseName(const RunCase& c) {
-    return std::to_string(c.length) + "_" + nameOf(c.alphas) + "_" + nameOf(c.reading) + "_" + tintName(c.tint);
+    return std::to_string(c.length) + "_" + nameOf(c.alphas) + "_" + nameOf(c.reading) + "_" +
+           tintName(c.tint);
 }
 
 void PrintTo(const RunCase& c, std::ostream* os) {

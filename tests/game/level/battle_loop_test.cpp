@@ -11,6 +11,7 @@
 #include "engine/anim/armature.h"
 #include "engine/ui/button.h"
 #include "engine/ui/loading_bar.h"
+#include "engine/ui/widget_search.h"
 #include "game/actors/BulletTables.h"
 #include "game/actors/LawnArmature.h"
 #include "game/actors/ZombieTables.h"
@@ -138,6 +139,7 @@ struct CarCase {
     float ahead;  // the zombie's x minus the car's front
     bool running, dying;
     bool carStarts, runOver;
+    int zombieLane = 2;  // the car's is 2
 };
 void PrintTo(const CarCase& c, std::ostream* out) {
     *out << c.name;
@@ -157,7 +159,7 @@ TEST_P(CarContact, StartsAndRunsOverAsTheRulesSay) {
     }
     // The running car moves before the zombies are looked at.
     const float front = static_cast<float>(car->getPosX()) + (c.running ? cCar::SPEED : 0.f);
-    FakeZombie* zombie = addZombie(level, c.zombieType, 2, front + c.ahead);
+    FakeZombie* zombie = addZombie(level, c.zombieType, c.zombieLane, front + c.ahead);
     if (c.dying) zombie->setState(cZombie::STATE_KILLED);
     tick();
     EXPECT_EQ(!c.running && car->isMoving(), c.carStarts);
@@ -169,14 +171,17 @@ TEST_P(CarContact, StartsAndRunsOverAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CarContact,
-    ::testing::Values(CarCase{"AZombie29PixelsAheadStartsAStandingCar", 0, 29.f, false, false, true, false},
-                      CarCase{"AZombie30PixelsAheadDoesNot", 0, 30.f, false, false, false, false},
-                      CarCase{"TheHopperStartsItOnlyOncePast", 4, 10.f, false, false, false, false},
-                      CarCase{"TheHopperPastTheFrontStartsIt", 4, -5.f, false, false, true, false},
-                      CarCase{"ARunningCarRunsOverAZombieItReaches", 0, 5.f, true, false, false, true},
-                      CarCase{"ARunningCarRunsOverAZombieItHasPassed", 0, -40.f, true, false, false, true},
-                      CarCase{"ARunningCarLeavesADyingZombieAlone", 0, 5.f, true, true, false, false},
-                      CarCase{"ARunningCarDoesNotReachAZombieFarAhead", 0, 60.f, true, false, false, false}),
+    ::testing::Values(
+        CarCase{"AZombie29PixelsAheadStartsAStandingCar", 0, 29.f, false, false, true, false},
+        CarCase{"AZombie30PixelsAheadDoesNot", 0, 30.f, false, false, false, false},
+        CarCase{"TheHopperStartsItOnlyOncePast", 4, 10.f, false, false, false, false},
+        CarCase{"TheHopperPastTheFrontStartsIt", 4, -5.f, false, false, true, false},
+        CarCase{"ARunningCarRunsOverAZombieItReaches", 0, 5.f, true, false, false, true},
+        CarCase{"ARunningCarRunsOverAZombieItHasPassed", 0, -40.f, true, false, false, true},
+        CarCase{"ARunningCarLeavesADyingZombieAlone", 0, 5.f, true, true, false, false},
+        CarCase{"ARunningCarDoesNotReachAZombieFarAhead", 0, 60.f, true, false, false, false},
+        CarCase{"AZombieOfTheNextLaneLeavesTheCarStanding", 0, 10.f, false, false, false, false, 3},
+        CarCase{"ARunningCarLeavesAZombieOfTheNextLaneAlone", 0, 5.f, true, false, false, false, 1}),
     [](const ::testing::TestParamInfo<CarCase>& info) { return std::string(info.param.name); });
 
 // --- sky suns, cool-downs, waves ------------------------------------------------------------------
@@ -259,6 +264,19 @@ TEST_F(BattleLoop, ACardIsUsableWhenCooledAndAffordableAndGreyWhileTheSunsAreSho
     tick();
     EXPECT_FALSE(level->getLoadingBuy(5)->isVisible());
     EXPECT_TRUE(level->getLoadingBuy(4)->isVisible()) << "the tomato still cools down";
+}
+
+TEST_F(BattleLoop, AReadyCardsCostTurnsRedWhileTheSunsAreShortAndBackOnceTheyAreThere) {
+    StateGamePlay* level = fight(10, 10);  // the cactus (slot 5) costs 155
+    for (int& left : m_time_buy_plant_countdown) left = 0;
+    engine::Widget* cost = engine::findChildWidgetByName(level->getButtonBuy(5), "[r]lbMoney");
+    ASSERT_NE(cost, nullptr);
+    const engine::Color3 red{255, 0, 0};
+    for (int suns : {300, 100, 100, 155, 154, 1000}) {
+        m_scoreSun = suns;
+        tick();
+        EXPECT_EQ(cost->displayedColor(), suns >= 155 ? engine::Color3::white() : red) << suns << " suns";
+    }
 }
 
 TEST_F(BattleLoop, TheWavesStart600TicksIntoTheFight) {

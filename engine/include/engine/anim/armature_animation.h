@@ -90,8 +90,9 @@ class ArmatureAnimation {
 
     struct Binding {
         Bone* bone;
-        int index;  // the bone's, in the armature
-        const BoneTimeline* timeline;
+        int index;     // the bone's, in the armature
+        int keyCount;  // the timeline's keys: a step reads them straight, not through the timeline
+        const KeyFrame* keys;
         int lastKey;  // the key whose display was applied last; -1 none
         int key;      // the key the pose was last sampled from (-1: before the first): where a search starts
         int opacity;  // the key frames' opacity sampled by this step; -1 when the bone ignores movements
