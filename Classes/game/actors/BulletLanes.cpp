@@ -9,18 +9,23 @@
 #include "game/actors/cBulletSlow.h"
 #include "game/actors/cZombie.h"
 
-namespace {
-
-// A lane bullet that hits a zombie only in the window behind it.
-bool isWindowed(const cBullet* bullet) {
-    return bullet->m_type != BULLET_MISSILE;
-}
-
-}  // namespace
-
 void BulletLanes::collect() {
     const std::size_t pool = m_list_plant_bullets.size();
-    places_.assign(pool, Place{0.f, kNoLane, false});
+    listed_.assign(pool, 0);
+    // Last frame's lists keep the bullets still windowed in the same lane, at
+    // their new x; a place of the pool may hold a bullet of another lane now,
+    // or none flying, and the pool starts afresh with each level.
+    for (std::size_t r = 0; r < NUM_LANES; ++r) {
+        std::vector<Entry>& windowed = lanes_[r].windowed;
+        std::size_t kept = 0;
+        for (const Entry& e : windowed) {
+            cBullet* bullet = m_list_plant_bullets.at(e.order);
+            if (!bullet || laneOf(bullet) != static_cast<int>(r)) continue;
+            listed_[e.order] = 1;
+            windowed[kept++] = Entry{bullet->m_posX, e.order, bullet};
+        }
+        windowed.resize(kept);
+    }
     for (Lane& lane : lanes_) {
         lane.always.clear();
         lane.arrived.clear();
@@ -28,43 +33,28 @@ void BulletLanes::collect() {
     }
     for (std::size_t i = 0; i < pool; ++i) {
         cBullet* bullet = m_list_plant_bullets.at(i);
-        if (!bullet->isFlying() && bullet->m_type != BULLET_MISSILE) continue;
         const Entry entry{bullet->m_posX, static_cast<std::uint32_t>(i), bullet};
-        if (bullet->m_type == BULLET_HOMING_CARROT) {
+        const int windowedLane = laneOf(bullet);
+        if (windowedLane >= 0) {
+            Lane& lane = lanes_[static_cast<std::size_t>(windowedLane)];
+            if (bullet->m_type == BULLET_SLOW && static_cast<const cBulletSlow*>(bullet)->isBoosting())
+                lane.hasPusher = true;
+            if (!listed_[i]) lane.arrived.push_back(entry);
+        } else if (bullet->m_type == BULLET_HOMING_CARROT && bullet->isFlying()) {
             for (Lane& lane : lanes_) lane.always.push_back(entry);
-            continue;
+        } else if (bullet->m_type == BULLET_MISSILE && isLaneOnBoard(bullet->m_row)) {
+            lanes_[static_cast<std::size_t>(bullet->m_row)].always.push_back(entry);
         }
-        if (!isLaneOnBoard(bullet->m_row)) continue;
-        Lane& lane = lanes_[static_cast<std::size_t>(bullet->m_row)];
-        if (bullet->m_type == BULLET_SLOW && static_cast<const cBulletSlow*>(bullet)->isBoosting())
-            lane.hasPusher = true;
-        if (isWindowed(bullet))
-            places_[i] = Place{entry.x, static_cast<std::uint8_t>(bullet->m_row), false};
-        else
-            lane.always.push_back(entry);
-    }
-    // Last frame's lists keep the bullets still windowed in the same lane, at
-    // their new x; a place of the pool may hold a bullet of another lane now,
-    // or none flying, and the pool starts afresh with each level.
-    for (std::uint8_t r = 0; r < NUM_LANES; ++r) {
-        std::vector<Entry>& windowed = lanes_[r].windowed;
-        std::size_t kept = 0;
-        for (const Entry& e : windowed) {
-            if (e.order >= pool) continue;
-            Place& place = places_[e.order];
-            if (place.lane != r) continue;
-            place.listed = true;
-            windowed[kept++] = Entry{place.x, e.order, m_list_plant_bullets.at(e.order)};
-        }
-        windowed.resize(kept);
-    }
-    for (std::size_t i = 0; i < pool; ++i) {
-        const Place& place = places_[i];
-        if (place.lane == kNoLane || place.listed) continue;
-        lanes_[place.lane].arrived.push_back(
-            Entry{place.x, static_cast<std::uint32_t>(i), m_list_plant_bullets.at(i)});
     }
     for (Lane& lane : lanes_) lane.sortWindowed();
+}
+
+int BulletLanes::laneOf(const cBullet* bullet) {
+    // The missile lands on its lane without flying through a window; the
+    // homing carrot meets any lane's zombies.
+    if (!bullet->isFlying() || bullet->m_type == BULLET_MISSILE || bullet->m_type == BULLET_HOMING_CARROT)
+        return -1;
+    return isLaneOnBoard(bullet->m_row) ? bullet->m_row : -1;
 }
 
 void BulletLanes::Lane::sortWindowed() {

@@ -54,16 +54,10 @@ class BulletLanes {
         // `windowed` by x again: last frame's bullets that are still here, then `arrived`.
         void sortWindowed();
     };
-    // What the pool's place i holds this frame: a windowed bullet of lane
-    // `lane` (kNoLane for anything else), already in that lane's list or not.
-    struct Place {
-        float x;
-        std::uint8_t lane;
-        bool listed;
-    };
-    static constexpr std::uint8_t kNoLane = 0xff;
+    // The lane whose window list a bullet belongs in, or -1.
+    static int laneOf(const cBullet* bullet);
 
     Lane lanes_[NUM_LANES];
-    std::vector<Place> places_;
+    std::vector<std::uint8_t> listed_;  // by place in the pool: 1 when kept from last frame's lists
     std::vector<Entry> near_;
 };

@@ -362,6 +362,14 @@ TEST_P(ShopItemRow, TheTablesAndTheTabShowEachItemsValues) {
     EXPECT_EQ(textOf(described("[s]PRICE", "txtPrice")), std::to_string(r.packPrice));
     EXPECT_EQ(textOf(described("[s]MOUNT", "txtCount")), std::to_string(r.inPack));
     EXPECT_EQ(textOf(itemWidget("txtInstock")), "7");
+    // The widest price, four digits, still ends inside the description's panel.
+    const engine::Rect panel = itemWidget("description")->worldContentRect();
+    for (engine::Widget* value :
+         {described("[s]PRICE", "txtPrice"), described("[s]MOUNT", "txtCount"), itemWidget("txtInstock")}) {
+        const engine::Rect drawn = value->worldContentRect();
+        EXPECT_GT(drawn.minX(), panel.minX()) << value->name();
+        EXPECT_LT(drawn.maxX(), panel.maxX()) << value->name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ShopItemRow, ::testing::ValuesIn(kItemRows));
