@@ -82,7 +82,7 @@ void Node::setOpacity(uint8_t o) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = multiplyOpacity(opacity_, parentOpacity);
+    takeParentOpacity(parentOpacity);
     onDisplayedColorChanged();
     if (cascadeOpacity_ && !children_.empty()) {
         const uint8_t passed = opacityForChildren();

@@ -165,6 +165,9 @@ class Node : public Ref {
     virtual uint8_t opacityForChildren() const { return cascadeOpacity_ ? displayedOpacity_ : 255; }
     // Hands `child` (a child of a node of the caller's kind) a new parent opacity.
     static void passOpacityTo(Node* child, uint8_t opacity) { child->updateDisplayedOpacity(opacity); }
+    // The same for a child without children of a kind that keeps Node's own
+    // opacity handling (a plain node or sprite), without the calls through the vtable.
+    static void passOpacityToLeaf(Node* leaf, uint8_t opacity) { leaf->takeParentOpacity(opacity); }
     // How two opacities (or colour channels) combine: a * b / 255, rounded.
     static uint8_t multiplyOpacity(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
     // Called after a child was added, removed or moved in the drawing order.
@@ -181,6 +184,9 @@ class Node : public Ref {
 
   private:
     Affine composeParentTransform() const;
+    void takeParentOpacity(uint8_t parentOpacity) {
+        displayedOpacity_ = multiplyOpacity(opacity_, parentOpacity);
+    }
     // False, with an error line, for a child addChild refuses.
     bool acceptsChild(const Node* child) const;
     void insertChild(Node* child, int z);

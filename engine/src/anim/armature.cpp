@@ -290,7 +290,14 @@ void Armature::setAnimatedOpacity(int index, uint8_t opacity) {
     }
     // What Bone::opacityForChildren gives, without visiting the bone's node.
     s.animatedOpacity = opacity;
-    if (s.display) passOpacityTo(s.display, multiplyOpacity(opacity, s.boneOpacity));
+    Node* d = s.display;
+    if (!d) return;
+    const uint8_t passed = multiplyOpacity(opacity, s.boneOpacity);
+    if (s.spriteDisplay && d->childCount() == 0) {
+        passOpacityToLeaf(d, passed);
+    } else {
+        passOpacityTo(d, passed);
+    }
 }
 
 int Armature::boneForData(int dataIndex) {
@@ -382,7 +389,17 @@ void Armature::visit(RenderContext& ctx, const Affine& parentWorld) {
         }
         const BoneState& s = states_[static_cast<std::size_t>(step.bone)];
         if (!s.shown) continue;
-        if (Node* n = step.node ? step.node : s.display) n->visit(ctx, s.world);
+        if (step.node) {
+            step.node->visit(ctx, s.world);
+        } else if (Node* d = s.display) {
+            // A leaf sprite, as Node::visit draws one, without two calls through the vtable.
+            if (s.spriteDisplay && d->childCount() == 0) {
+                if (d->isVisible())
+                    static_cast<Sprite*>(d)->Sprite::draw(ctx, s.world * d->toParentTransform());
+            } else {
+                d->visit(ctx, s.world);
+            }
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #include "engine/anim/bone.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "anim/bone_state.h"
 #include "engine/anim/armature.h"
 #include "engine/log.h"
+#include "engine/sprite.h"
 
 namespace engine {
 namespace {
@@ -97,6 +99,7 @@ void Bone::shownDisplayChanged() {
     Node* shown = displayNode();
     // A display taken off the bone by other code is not drawn, as it is no longer in the tree.
     state.display = shown && shown->parent() == this ? shown : nullptr;
+    state.spriteDisplay = state.display && typeid(*state.display) == typeid(Sprite);
     state.displayOnly = std::all_of(children().begin(), children().end(),
                                     [&](const Node* c) { return c == state.display || isChildBone(c); });
 }

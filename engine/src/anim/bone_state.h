@@ -57,6 +57,10 @@ struct BoneState {
     uint8_t animatedOpacity = 255;
     uint8_t boneOpacity = 255;
     bool displayOnly = true;  // the bone's only child that is not a bone is its display (if any)
+    // The display is a Sprite itself, not a kind of it: while it has no
+    // children the walk draws it and the step hands it the key frames'
+    // opacity without the calls through the vtable, as its node would.
+    bool spriteDisplay = false;
     bool ignoresMovement = false;
     bool hasOwnTransform = false;  // the bone's own position, turn or scale is not the identity
     bool visible = true;           // the bone's node is
