@@ -9,6 +9,19 @@
 #include "game/actors/cBulletSlow.h"
 #include "game/actors/cZombie.h"
 
+namespace {
+
+// The lane whose window list a bullet belongs in, or -1.
+int laneOf(const cBullet* bullet) {
+    // The missile lands on its lane without flying through a window; the
+    // homing carrot meets any lane's zombies.
+    if (!bullet->isFlying() || bullet->m_type == BULLET_MISSILE || bullet->m_type == BULLET_HOMING_CARROT)
+        return -1;
+    return isLaneOnBoard(bullet->m_row) ? bullet->m_row : -1;
+}
+
+}  // namespace
+
 void BulletLanes::collect() {
     const std::size_t pool = m_list_plant_bullets.size();
     listed_.assign(pool, 0);
@@ -47,14 +60,6 @@ void BulletLanes::collect() {
         }
     }
     for (Lane& lane : lanes_) lane.sortWindowed();
-}
-
-int BulletLanes::laneOf(const cBullet* bullet) {
-    // The missile lands on its lane without flying through a window; the
-    // homing carrot meets any lane's zombies.
-    if (!bullet->isFlying() || bullet->m_type == BULLET_MISSILE || bullet->m_type == BULLET_HOMING_CARROT)
-        return -1;
-    return isLaneOnBoard(bullet->m_row) ? bullet->m_row : -1;
 }
 
 void BulletLanes::Lane::sortWindowed() {

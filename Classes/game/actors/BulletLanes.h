@@ -54,9 +54,6 @@ class BulletLanes {
         // `windowed` by x again: last frame's bullets that are still here, then `arrived`.
         void sortWindowed();
     };
-    // The lane whose window list a bullet belongs in, or -1.
-    static int laneOf(const cBullet* bullet);
-
     Lane lanes_[NUM_LANES];
     std::vector<std::uint8_t> listed_;  // by place in the pool: 1 when kept from last frame's lists
     std::vector<Entry> near_;
