@@ -55,6 +55,12 @@ std::vector<AudioCall> RecordingAudioBackend::callsOf(AudioCallKind kind) const 
     return out;
 }
 
+void RecordingAudioBackend::record(AudioCall call) {
+    if (calls_.size() >= MAX_KEPT_CALLS)
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(MAX_KEPT_CALLS / 2));
+    calls_.push_back(std::move(call));
+}
+
 void RecordingAudioBackend::preloadEffect(const std::string& path) {
     loaded_.insert(path);
     record(makeCall(AudioCallKind::PreloadEffect, path));

@@ -7,7 +7,12 @@
 // nothing here knows how long a sound lasts. Music plays until stopped, looped
 // or not. Pausing keeps effects active (they resume), but paused music does
 // not count as playing.
+//
+// A headless run may go on for days with no other backend, so the record
+// keeps only the latest calls: past MAX_KEPT_CALLS the older half goes. What
+// is active, loaded or on is kept whole.
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +52,8 @@ struct AudioCall {
 
 class RecordingAudioBackend : public AudioBackend {
   public:
+    static constexpr std::size_t MAX_KEPT_CALLS = 1 << 16;
+
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
     bool playEffect(int handle, const std::string& path, const EffectParams& params) override;
@@ -80,7 +87,7 @@ class RecordingAudioBackend : public AudioBackend {
     bool isMusicPaused() const { return !music_.empty() && musicPaused_; }
 
   private:
-    void record(AudioCall call) { calls_.push_back(std::move(call)); }
+    void record(AudioCall call);
 
     std::vector<AudioCall> calls_;
     std::set<int> active_;

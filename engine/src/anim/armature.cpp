@@ -293,7 +293,7 @@ void Armature::setAnimatedOpacity(int index, uint8_t opacity) {
     Node* d = s.display;
     if (!d) return;
     const uint8_t passed = multiplyOpacity(opacity, s.boneOpacity);
-    if (s.spriteDisplay && d->childCount() == 0) {
+    if (!s.opacityReachesCode()) {
         passOpacityToLeaf(d, passed);
     } else {
         passOpacityTo(d, passed);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "anim/bone_state.h"
 #include "engine/anim/armature.h"
@@ -13,13 +15,37 @@ namespace {
 
 constexpr const char* kTag = "anim";
 
-float lerp(float a, float b, double u) {
-    return static_cast<float>(a + (b - a) * u);
+// A key's six channels (its offset's, then its opacity): the first four and the last two.
+typedef float FourChannels __attribute__((vector_size(16)));
+typedef double FourWideChannels __attribute__((vector_size(32)));
+typedef float TwoChannels __attribute__((vector_size(8)));
+typedef double TwoWideChannels __attribute__((vector_size(16)));
+static_assert(offsetof(KeyFrame, opacity) == offsetof(KeyFrame, offset) + sizeof(BoneTransform) &&
+                  sizeof(BoneTransform) == 5 * sizeof(float),
+              "a key's six channels lie side by side");
+
+FourChannels firstChannels(const KeyFrame& k) {
+    FourChannels c;
+    std::memcpy(&c, &k.offset.x, sizeof c);
+    return c;
+}
+
+TwoChannels lastChannels(const KeyFrame& k) {
+    TwoChannels c;
+    std::memcpy(&c, &k.offset.scaleY, sizeof c);
+    return c;
 }
 
 // To the nearest whole number, halves away from zero (as lround) within 0..255.
 uint8_t roundOpacity(float opacity) {
     return static_cast<uint8_t>(static_cast<double>(std::clamp(opacity, 0.f, 255.f)) + 0.5);
+}
+
+// a + (b - a) * u in each channel: the difference in float, the rest in double.
+template <typename Channels, typename Wide>
+Channels tween(Channels a, Channels b, double u) {
+    const Wide step = __builtin_convertvector(b - a, Wide);
+    return __builtin_convertvector(__builtin_convertvector(a, Wide) + step * u, Channels);
 }
 
 }  // namespace
@@ -164,11 +190,12 @@ int keyAt(const KeyFrame* keys, int count, double time, int from) {
 void ArmatureAnimation::applyPose() {
     // In three passes over the bound bones. The first samples the keys and
     // asks for the nodes of the displays whose opacity changes, the second
-    // places the bones, and only the third calls out: a new opacity reaches
-    // the display's node (by then fetched), and a new display runs enter and
-    // exit hooks, which may change the bones, so it goes by index and looks
-    // the bindings up again. A step that changes no bone's opacity and
-    // reaches no new key skips it.
+    // places the bones and hands a new opacity to the displays that run no
+    // code on it (plain sprites without children, by then fetched), and only
+    // the third calls out: a new opacity reaches any other display's
+    // subtree, and a new display runs enter and exit hooks, which may change
+    // the bones, so it goes by index and looks the bindings up again. A step
+    // that leaves it no opacity and reaches no new key skips it.
     BoneState* states = owner_->states_.data();
     // Nothing the first two passes write moves the playhead or the origin.
     const double time = time_;
@@ -185,18 +212,21 @@ void ArmatureAnimation::applyPose() {
         b.key = key;
         // Before the first key the bone holds it.
         const KeyFrame& a = keys[std::max(key, 0)];
-        BoneTransform off = a.offset;
-        float opacity = a.opacity;
+        FourChannels first = firstChannels(a);
+        TwoChannels last = lastChannels(a);
         if (key >= 0 && a.tween && key + 1 < b.keyCount) {
             const KeyFrame& z = keys[key + 1];
             const double u = (time - a.frame) / static_cast<double>(z.frame - a.frame);
-            off.x = lerp(a.offset.x, z.offset.x, u);
-            off.y = lerp(a.offset.y, z.offset.y, u);
-            off.rotation = lerp(a.offset.rotation, z.offset.rotation, u);
-            off.scaleX = lerp(a.offset.scaleX, z.offset.scaleX, u);
-            off.scaleY = lerp(a.offset.scaleY, z.offset.scaleY, u);
-            opacity = lerp(a.opacity, z.opacity, u);
+            first = tween<FourChannels, FourWideChannels>(first, firstChannels(z), u);
+            last = tween<TwoChannels, TwoWideChannels>(last, lastChannels(z), u);
         }
+        BoneTransform off;
+        off.x = first[0];
+        off.y = first[1];
+        off.rotation = first[2];
+        off.scaleX = first[3];
+        off.scaleY = last[0];
+        const float opacity = last[1];
         const BoneTransform& setup = *s.setup;
         BoneTransform pose;
         pose.x = setup.x + off.x;
@@ -207,10 +237,7 @@ void ArmatureAnimation::applyPose() {
         s.setPose(pose);
         const int rounded = roundOpacity(opacity);
         b.opacity = rounded;
-        if (rounded != s.animatedOpacity) {
-            if (s.display) prefetchNode(s.display);
-            callsOut = true;
-        }
+        if (rounded != s.animatedOpacity && s.display) prefetchNode(s.display);
         callsOut = callsOut || key != b.lastKey;
     }
     for (const Binding& b : bindings_) {
@@ -220,6 +247,14 @@ void ArmatureAnimation::applyPose() {
             owner_->composeLocal(b.index);
         } else {
             s.composeLocal(s.parent < 0 ? origin : Vec2(), nullptr);
+        }
+        // Opacity that reaches no code of its own goes now; the rest waits for the call-outs.
+        if (b.opacity != s.animatedOpacity) {
+            if (s.opacityReachesCode()) {
+                callsOut = true;
+            } else {
+                owner_->setAnimatedOpacity(b.index, static_cast<uint8_t>(b.opacity));
+            }
         }
     }
     if (!callsOut) return;

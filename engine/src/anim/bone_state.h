@@ -10,10 +10,9 @@
 
 #include "engine/anim/skeleton_data.h"
 #include "engine/geometry.h"
+#include "engine/node.h"
 
 namespace engine {
-
-class Node;
 
 // Asks for the first 128 bytes of a node (what a visit or an opacity change
 // reads first) ahead of its use: the nodes of a crowd lie all over memory. A
@@ -68,6 +67,12 @@ struct BoneState {
     bool localChanged = true;      // since the last walk
     bool moved = false;            // the current walk composed a new world transform
     bool turnChanged = false;      // cosine and sine are of an earlier rotation
+
+    // Whether a new key frame opacity for the bone reaches code of its own:
+    // not when it goes to a plain sprite without children, or nowhere.
+    bool opacityReachesCode() const {
+        return !displayOnly || (display && !(spriteDisplay && display->childCount() == 0));
+    }
 
     // A new pose; `local` follows it in composeLocal.
     void setPose(const BoneTransform& p) {

@@ -48,6 +48,23 @@ TEST(Audio, HandlesAreNeverReusedInARun) {
     }
 }
 
+TEST(Audio, AHeadlessRunsRecordKeepsTheLatestCallsAndItsLoopsWhole) {
+    Audio audio;
+    RecordingAudioBackend* rec = audio.recorder();
+    ASSERT_NE(rec, nullptr);
+    const int rotor = audio.playEffect("sound/balloon.ogg", true);
+    // Days of one-shots, as a headless run with no sound device plays them.
+    const std::size_t plays = 3 * RecordingAudioBackend::MAX_KEPT_CALLS + 5;
+    int last = 0;
+    for (std::size_t i = 0; i < plays; ++i) last = audio.playEffect("sound/coin.ogg");
+    EXPECT_LE(rec->calls().size(), RecordingAudioBackend::MAX_KEPT_CALLS);
+    EXPECT_GE(rec->calls().size(), RecordingAudioBackend::MAX_KEPT_CALLS / 2);
+    EXPECT_EQ(rec->calls().back().handle, last) << "the latest call is kept";
+    EXPECT_TRUE(rec->isEffectActive(rotor)) << "a loop started before the oldest kept call still plays";
+    audio.stopEffect(rotor);
+    EXPECT_FALSE(rec->isEffectActive(rotor));
+}
+
 TEST(Audio, OneShotsFinishAtOnceLoopsRunUntilStopped) {
     Audio audio;
     auto* rec = audio.recorder();
