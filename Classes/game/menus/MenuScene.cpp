@@ -5,6 +5,7 @@
 #include "core/SoundTables.h"
 #include "core/TextFormat.h"
 #include "core/cSoundManagement.h"
+#include "core/igp/cIGPTop.h"
 #include "engine/director.h"
 #include "game/meta/GiftReward.h"
 #include "engine/log.h"
@@ -53,6 +54,18 @@ int addCoins(int balance, int amount) {
     return GiftReward::addUpTo(balance, amount, GiftReward::COIN_CEILING);
 }
 
+void removeScene(engine::RefPtr<cIGPTop>& crossPromotion, engine::RefPtr<engine::Sprite>& background,
+                 engine::RefPtr<engine::Node>& scene) {
+    if (crossPromotion) crossPromotion->removeFromParent(true);
+    crossPromotion.reset();
+    if (background) background->removeFromParent(true);
+    background.reset();
+    if (scene) {
+        scene->removeAllChildren();
+        scene->removeFromParent(true);
+    }
+    scene.reset();
+}
 
 void endApplication() {
     engine::Log::debug(kTag, "the player leaves the game");

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "engine/ref.h"
+
+class cIGPTop;
 namespace engine {
 class Node;
 class Sprite;
@@ -34,6 +37,12 @@ void showCups(engine::Widget* mainWidget);
 // balance + amount (amount above 0), stopping where a gift's coins stop
 // instead of wrapping.
 int addCoins(int balance, int amount);
+
+// Takes what a menu's entry added to it out again, with clean-up, and lets it
+// go: the cross-promotion button, the background, then the scene, whose
+// children leave first.
+void removeScene(engine::RefPtr<cIGPTop>& crossPromotion, engine::RefPtr<engine::Sprite>& background,
+                 engine::RefPtr<engine::Node>& scene);
 
 // Ends the application: the engine stops for good.
 void endApplication();

@@ -344,15 +344,7 @@ void StateMainMenu::onExit() {
     engine::TimelineManager::instance().stopAll();
     m_freeCoinDialog.reset();
     m_mailBoxDialog.reset();
-    if (m_igpTop) m_igpTop->removeFromParent(true);
-    m_igpTop.reset();
-    if (m_background) m_background->removeFromParent(true);
-    m_background.reset();
-    if (m_sceneNode) {
-        m_sceneNode->removeAllChildren();
-        m_sceneNode->removeFromParent(true);
-    }
-    m_sceneNode.reset();
+    MenuScene::removeScene(m_igpTop, m_background, m_sceneNode);
     m_mainWidget = m_coinLabel = m_btnFacebookConnect = m_btnFacebookLogout = nullptr;
     m_igpFeatures.reset();
     m_settings = SettingsPanel();
