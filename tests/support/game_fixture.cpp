@@ -36,6 +36,15 @@ void GameTest::tick(int n) {
     for (int i = 0; i < n; ++i) runtime_->frame();
 }
 
+int GameTest::tickUntil(const std::function<bool()>& done, int most) {
+    for (int n = 0; n <= most; ++n) {
+        if (done()) return n;
+        tick();
+    }
+    ADD_FAILURE() << "not reached in " << most << " frames";
+    return -1;
+}
+
 void GameTest::finish() {
     runtime_.reset();
 }

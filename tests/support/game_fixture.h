@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class GameTest : public ::testing::Test {
     void launch(engine::Size frame = engine::Size(800, 480));
     // Frames, as the host runs them.
     void tick(int n = 1);
+    // Frames until `done` holds (checked before each frame); how many ran, or
+    // -1 (with a failure) when it did not hold within `most`.
+    int tickUntil(const std::function<bool()>& done, int most);
     // Stops the run as the host's stop does; no engine runs until restart().
     void finish();
     // Stops the run and starts a fresh engine on the same folders, not launched

@@ -165,6 +165,7 @@ bool StateGamePlay::runEntryStep(EntryStep step) {
             m_sprHighlightItem = nullptr;
             m_buttonBuy.clear();
             m_loadingBuy.clear();
+            m_costBuy.clear();
             m_buttonBuyItem.clear();
             m_loadingBuyItem.clear();
             m_sprFog.reset();
@@ -594,6 +595,7 @@ void StateGamePlay::runExitStep(ExitStep step) {
         case ExitStep::FreeCards:
             m_loadingBuy.clear();
             m_buttonBuy.clear();
+            m_costBuy.clear();
             m_loadingBuyItem.clear();
             m_buttonBuyItem.clear();
             m_lbRawItems.clear();

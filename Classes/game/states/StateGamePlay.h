@@ -488,6 +488,9 @@ class StateGamePlay : public engine::Layer, public BoardServices {
     std::vector<engine::LoadingBar*> m_loadingBuyItem;
     std::vector<engine::Button*> m_buttonBuy;
     std::vector<engine::Button*> m_buttonBuyItem;
+    // Each plant card's cost, found once when the card is made: the cool-downs
+    // recolour it every frame.
+    std::vector<engine::Widget*> m_costBuy;
     // The tutorial's text.
     engine::Text* m_lbTutorial = nullptr;
     // The GLOBAL item's lightning runs, where it strikes ((0, 0): nowhere), and its looks.

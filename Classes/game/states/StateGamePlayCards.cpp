@@ -95,6 +95,7 @@ void StateGamePlay::initButtonBuyPlant() {
     const int n = cDialogEquip::getNumberPlantChosen();
     m_loadingBuy.assign(static_cast<std::size_t>(n), nullptr);
     m_buttonBuy.assign(static_cast<std::size_t>(n), nullptr);
+    m_costBuy.assign(static_cast<std::size_t>(n), nullptr);
     // The tutorial's single card stands one place lower.
     const int firstPlace = m_level == 1 && currentState == STATE_GAME_PLAY ? 1 : 0;
     for (int i = 0; i < n; ++i) {
@@ -123,6 +124,7 @@ void StateGamePlay::initButtonBuyPlant() {
         cost->setAnchor(engine::Vec2(1.f, 0.5f));
         cost->setColor(isEnoughMoney(type) ? kAffordable : kTooDear);
         card->addChild(cost);
+        m_costBuy[static_cast<std::size_t>(i)] = cost;
         if (type == PLANT_COIN_FLOWER) {
             engine::TextBitmap* count = engine::TextBitmap::create(std::to_string(m_number_hoaMai), kFont);
             count->setName(kGiftCount);
@@ -244,7 +246,7 @@ void StateGamePlay::updateSlotBuyState(int slot, bool ready) {
     engine::LoadingBar* bar = getLoadingBuy(slot);
     if (!card || !bar) return;
     const bool affordable = isEnoughMoney(cDialogEquip::getPlantTypeAtIndex(slot));
-    if (engine::Widget* cost = engine::findChildWidgetByName(card, kCost)) {
+    if (engine::Widget* cost = at(m_costBuy, slot)) {
         // Every frame for every ready card: a colour the cost shows already is
         // not handed down its display again.
         const engine::Color3 colour = affordable ? kAffordable : kTooDear;
@@ -263,8 +265,7 @@ void StateGamePlay::updateSlotBuyItemState(int slot, bool ready) {
 
 void StateGamePlay::updateColorButtonBuy() {
     for (int slot = 0; slot < static_cast<int>(m_buttonBuy.size()); ++slot) {
-        engine::Button* card = getButtonBuy(slot);
-        engine::Widget* cost = card ? engine::findChildWidgetByName(card, kCost) : nullptr;
+        engine::Widget* cost = at(m_costBuy, slot);
         if (!cost) continue;
         const int type = cDialogEquip::getPlantTypeAtIndex(slot);
         const engine::Color3 colour = isEnoughMoney(type) ? kAffordable : kTooDear;

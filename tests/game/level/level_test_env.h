@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,16 +84,6 @@ class LevelTest : public GameTest {
     static StateGamePlay* runningLevel() {
         auto* level = dynamic_cast<StateGamePlay*>(curLayer);
         return level && level->isRunning() && currentState == STATE_GAME_PLAY ? level : nullptr;
-    }
-    // Frames until `done` holds (checked before each frame); how many ran,
-    // or -1 (with a failure) when it did not hold within `most`.
-    int tickUntil(const std::function<bool()>& done, int most) {
-        for (int n = 0; n <= most; ++n) {
-            if (done()) return n;
-            tick();
-        }
-        ADD_FAILURE() << "not reached in " << most << " frames";
-        return -1;
     }
     // The fight begun (below level 15: the preview plays and the view pans back).
     int startBattle(StateGamePlay* level) {

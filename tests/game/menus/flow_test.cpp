@@ -34,31 +34,29 @@ class GameFlow : public MenuTest {
         untilState(STATE_MAIN_MENU);
         tick(kSlideTicks);
     }
+    // From the logo by the home menu's play and the main menu's play: the way
+    // a player first comes to the levels.
+    void toTheLevelSelection() {
+        untilMainMenu();
+        press("btnBack");
+        untilState(STATE_INIT_MAIN_MENU);
+        tick(30);
+        press("btnPlay");
+        untilMainMenu();
+        press("btnPlay");
+        untilState(STATE_LEVEL_SELECT);
+    }
 };
 
 TEST_F(GameFlow, FromTheLogoThroughTheHomeMenuToTheLevelSelection) {
-    untilMainMenu();
-    press("btnBack");
-    untilState(STATE_INIT_MAIN_MENU);
-    tick(30);
-    press("btnPlay");
-    untilMainMenu();
-    press("btnPlay");
-    untilState(STATE_LEVEL_SELECT);
+    toTheLevelSelection();
     EXPECT_EQ(m_gameMode, GAME_MODE_CLASSIC);
     EXPECT_EQ(errorLines(), "");
 }
 
 TEST_F(GameFlow, FromTheLogoToLevelTwoByTapsAlone) {
     engine::Random::seedGlobal(7);
-    untilMainMenu();
-    press("btnBack");
-    untilState(STATE_INIT_MAIN_MENU);
-    tick(30);
-    press("btnPlay");
-    untilMainMenu();
-    press("btnPlay");
-    untilState(STATE_LEVEL_SELECT);
+    toTheLevelSelection();
     tick(60);
     press("btnLevel1");
     tickUntil([] { return runningLevel() != nullptr; }, 600);

@@ -27,6 +27,16 @@ class PuzzleRules : public PuzzleTest {
         tickUntil([puzzle] { return puzzle->result()->parent() != nullptr; }, kCoinTicks + 10);
     }
     static bool isResultShown(StateMinigameZombie* puzzle) { return puzzle->result()->parent() == puzzle; }
+    // The level entered with `items` brain items in stock, its brains then set
+    // to `brains` and one frame run, the frame that judges whether play goes on.
+    StateMinigameZombie* enterWithBrains(int items, int brains) {
+        m_items_number[StateMinigameZombie::BRAIN_ITEM] = items;
+        StateMinigameZombie* puzzle = enterPuzzle(kLevel);
+        if (!puzzle) return nullptr;
+        s_num_brains = brains;
+        tick();
+        return puzzle;
+    }
 };
 
 TEST_F(PuzzleRules, APoppedBrainLandsAndCollectsItselfTwoSecondsLater) {
@@ -140,11 +150,8 @@ TEST_F(PuzzleRules, FiveLanesDoneWinOnceAndTheBackKeyLeavesTheResultAlone) {
 }
 
 TEST_F(PuzzleRules, NoZombieNoBrainsAndNoBrainItemLoseTheLevel) {
-    m_items_number[StateMinigameZombie::BRAIN_ITEM] = 0;
-    StateMinigameZombie* puzzle = enterPuzzle(kLevel);
+    StateMinigameZombie* puzzle = enterWithBrains(0, 74);
     ASSERT_NE(puzzle, nullptr);
-    s_num_brains = 74;
-    tick();
     ASSERT_TRUE(isResultShown(puzzle));
     EXPECT_FALSE(puzzle->result()->isWin());
     EXPECT_TRUE(widget(puzzle->result(), "btn_buy")->isVisible());
@@ -153,11 +160,8 @@ TEST_F(PuzzleRules, NoZombieNoBrainsAndNoBrainItemLoseTheLevel) {
 }
 
 TEST_F(PuzzleRules, ZombiesStillWalkingOrABrainItemInStockKeepTheLevelGoing) {
-    m_items_number[StateMinigameZombie::BRAIN_ITEM] = 1;
-    StateMinigameZombie* puzzle = enterPuzzle(kLevel);
+    StateMinigameZombie* puzzle = enterWithBrains(1, 60);
     ASSERT_NE(puzzle, nullptr);
-    s_num_brains = 60;
-    tick();
     EXPECT_FALSE(isResultShown(puzzle));
     ASSERT_EQ(puzzle->tutorial()->parent(), puzzle);
     EXPECT_EQ(puzzle->tutorial()->getTutorialType(), cItemTutorial::TYPE_BRAIN_ITEM);
@@ -175,11 +179,8 @@ TEST_F(PuzzleRules, ZombiesStillWalkingOrABrainItemInStockKeepTheLevelGoing) {
 }
 
 TEST_F(PuzzleRules, TheLossOverlayOffersBrainsForFiveSecondsThenATouchLeaves) {
-    m_items_number[StateMinigameZombie::BRAIN_ITEM] = 0;
-    StateMinigameZombie* puzzle = enterPuzzle(kLevel);
+    StateMinigameZombie* puzzle = enterWithBrains(0, 0);
     ASSERT_NE(puzzle, nullptr);
-    s_num_brains = 0;
-    tick();
     StateResult* result = puzzle->result();
     engine::Widget* caption = widget(result, "lbl_buy");
     EXPECT_EQ(textOf(caption), "I want it! (5)");
@@ -200,11 +201,8 @@ TEST_F(PuzzleRules, TheLossOverlayOffersBrainsForFiveSecondsThenATouchLeaves) {
 }
 
 TEST_F(PuzzleRules, BuyingBrainItemsAfterALossLetsThePlayGoOn) {
-    m_items_number[StateMinigameZombie::BRAIN_ITEM] = 0;
-    StateMinigameZombie* puzzle = enterPuzzle(kLevel);
+    StateMinigameZombie* puzzle = enterWithBrains(0, 0);
     ASSERT_NE(puzzle, nullptr);
-    s_num_brains = 0;
-    tick();
     StateResult* result = puzzle->result();
     tickUntil([result] { return result->CanStart(); }, 60);
     tapOn(result, "btn_buy");

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,16 +93,6 @@ class PuzzleTest : public GameTest {
         tickUntil([help] { return help->CanStart(); }, 60);
         tap(engine::Vec2(20, 20));
         tickUntil([help] { return help->parent() == nullptr; }, 60);
-    }
-    // Frames until `done` holds (checked before each frame); how many ran, or
-    // -1 (with a failure) when it did not hold within `most`.
-    int tickUntil(const std::function<bool()>& done, int most) {
-        for (int n = 0; n <= most; ++n) {
-            if (done()) return n;
-            tick();
-        }
-        ADD_FAILURE() << "not reached in " << most << " frames";
-        return -1;
     }
 
     static engine::Widget* widget(engine::Node* root, const std::string& name) {
