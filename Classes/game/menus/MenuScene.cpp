@@ -50,8 +50,7 @@ void showCups(engine::Widget* mainWidget) {
 }
 
 int addCoins(int balance, int amount) {
-    if (amount <= 0 || balance >= GiftReward::COIN_CEILING) return balance;
-    return amount > GiftReward::COIN_CEILING - balance ? GiftReward::COIN_CEILING : balance + amount;
+    return GiftReward::addUpTo(balance, amount, GiftReward::COIN_CEILING);
 }
 
 

@@ -4,10 +4,8 @@
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
 #include "core/SoundTables.h"
-#include "core/TextFormat.h"
 #include "core/TrackingManager.h"
 #include "core/cSoundManagement.h"
-#include "core/cUserProfiles.h"
 #include "core/igp/cIGPFeatures.h"
 #include "core/igp/cIGPTop.h"
 #include "engine/director.h"
@@ -20,19 +18,17 @@
 #include "engine/ui/scene_reader.h"
 #include "engine/ui/timeline_manager.h"
 #include "game/actors/GamePlayGlobals.h"
+#include "game/menus/MenuButtons.h"
 #include "game/menus/MenuScene.h"
 #include "game/meta/cMailBox.h"
 #include "social/cAutoUpdate.h"
 #include "game/meta/cShopManager.h"
-#include "game/states/EndlessRun.h"
 #include "platform/AppManager.h"
 
 
 namespace {
 constexpr const char* kTag = "StateInitMainMenu";
 constexpr int kPresetNewVersion = 1;
-constexpr int kPresetPuzzleLocked = 3;
-constexpr int kPresetResetData = 5;
 constexpr int kPresetCloseOnly = 8;
 constexpr int kPresetRewardFail = 9;
 constexpr int kPresetRewardConnect = 12;
@@ -54,10 +50,6 @@ void hideUnansweredButtons(engine::Node* root) {
 }
 
 const engine::Vec2 kCrossPromotionShift(-130, 0);
-
-void report(const char* label) {
-    TrackingManager::logEvent("MainMenu", "Touch", label, 0);
-}
 
 bool isNewVersion() {
     return cAutoUpdate::GetInstance()->isNewVersion();
@@ -207,7 +199,7 @@ void StateInitMainMenu::routeButton(const std::string& name) {
     } else if (name == "btnLike") {
         playClickSound();
         AppManager::shared()->likeFacebookPage();
-        report("Like Fanpage");
+        MenuButtons::report("Like Fanpage");
     } else if (name == "btnBack") {
         playClickSound();
         m_isSuggestOpen = false;
@@ -215,32 +207,28 @@ void StateInitMainMenu::routeButton(const std::string& name) {
                                                  [this] { setVisibleSuggest(); });
         TrackingManager::logEvent("MainMenu", "Suggestion", "OK", 0);
     } else if (name == "btnOK") {
-        playClickSound();
-        TrackingManager::logEvent("MainMenu", "Suggestion", "Cancel", 0);
+        MenuButtons::cancelSuggestion();
     } else if (name == "btnRating") {
+        // The home menu's rating link plays no click.
         engine::Log::debug(kTag, "hackyhack: btnRating");
         AppManager::shared()->rateMe();
-        report("rating");
+        MenuButtons::report("rating");
     } else if (name == "btnFanpage") {
         playClickSound();
         AppManager::shared()->likeFacebookPage();
-        report("Like Fanpage");
+        MenuButtons::report("Like Fanpage");
     } else if (name == "btnCommunity") {
-        playClickSound();
-        AppManager::shared()->likeCommunityPage();
-        report("Community");
+        MenuButtons::openCommunity();
     } else if (name == "btnPuzzle") {
-        playClickSound();
-        if (m_levelSave < PUZZLE_LEVEL) {
-            showConfirm(kPresetPuzzleLocked, [this](int a) { handleInfoUnlock(a); });
-            return;
-        }
-        report("Puzzle");
-        m_gameMode = GAME_MODE_PUZZLE;
-        setGameState(STATE_LEVEL_SELECT);
+        MenuButtons::openPuzzle(
+            [this](int preset, std::function<void(int)> h) { showConfirm(preset, std::move(h)); });
     } else if (name == "btnResetData") {
-        playClickSound();
-        showConfirm(kPresetResetData, [this](int a) { handleResetData(a); }, RESET_QUESTION_Z);
+        // Above every other dialog of the menu.
+        MenuButtons::askResetData(
+            [this](int preset, std::function<void(int)> h) {
+                showConfirm(preset, std::move(h), RESET_QUESTION_Z);
+            },
+            [this](int a) { handleResetData(a); });
     } else if (name == "btnPromotionCode") {
         playClickSound();
         openCodeDialog(cDialogPromotion::TYPE_PROMOTION);
@@ -297,37 +285,25 @@ void StateInitMainMenu::onKeyReleased(int keyCode) {
 }
 
 void StateInitMainMenu::ShowIGPFeatures(bool show) {
-    if (!m_igpFeatures) return;
-    if (show) {
-        if (!m_igpFeatures->parent()) addChild(m_igpFeatures.get());
-    } else {
-        m_igpFeatures->Hide();
-    }
+    MenuButtons::showFeaturedGames(this, m_igpFeatures.get(), show);
 }
 
 void StateInitMainMenu::Callback_IGPFeatures(int code) {
-    playClickSound();
-    if (code == cIGPFeatures::CODE_EXIT) MenuScene::endApplication();
+    MenuButtons::answerFeaturedGames(code);
 }
 
 // --- answers ------------------------------------------------------------------------------
 
 void StateInitMainMenu::setPlayingAction() {
-    engine::TimelineManager& timelines = engine::TimelineManager::instance();
-    timelines.play(m_mainWidget, MenuScene::MAIN_LAYOUT, "btnPlay");
-    timelines.stop(m_mainWidget, MenuScene::MAIN_LAYOUT, "show");
+    MenuButtons::playButtonTimeline(m_mainWidget);
 }
 
 void StateInitMainMenu::handleInfoUnlock(int answer) {
-    if (answer == cDialogConfirm::ANSWER_CLOSE) playClickSound();
+    MenuButtons::answerNotice(answer);
 }
 
 void StateInitMainMenu::handleResetData(int answer) {
-    playClickSound();
-    if (answer != cDialogConfirm::ANSWER_YES) return;
-    RMS_Reset();
-    // The old endless run goes with the rest of the progress.
-    resetEndlessRun();
+    MenuButtons::answerResetData(answer);
 }
 
 void StateInitMainMenu::handleUpdateNewVersion(int) {
@@ -336,8 +312,7 @@ void StateInitMainMenu::handleUpdateNewVersion(int) {
 }
 
 void StateInitMainMenu::onShopConfirmedBuySuccess(engine::Node*) {
-    if (m_coinLabel) showAnimChangingCoin(m_coinLabel, 0.5);
-    if (m_shop && m_shop->getCurrentCoinText()) showAnimChangingCoin(m_shop->getCurrentCoinText(), 0.5);
+    MenuButtons::animateCoins(m_coinLabel, m_shop.get());
 }
 
 void StateInitMainMenu::handleConfirmPromotion(int) {
@@ -370,17 +345,9 @@ void StateInitMainMenu::onRestoreError(int code) {
 }
 
 void StateInitMainMenu::onRestoreSuccess(const char*, const char* userName, int level, int coins) {
-    const std::string name = userName ? userName : "";
-    cUserProfiles::getInstance()->setUserName(name);
-    // A restore answer comes from outside: no level below 1, no coins below 0.
-    m_levelSave = level < 1 ? 1 : level;
-    m_currentCoin = coins < 0 ? 0 : coins;
-    showCoins();
-    MenuScene::showCups(m_mainWidget);
-    RMS_Save();
+    const std::string text = MenuButtons::applyRestore(m_mainWidget, m_coinLabel, userName, level, coins);
     showConfirm(kPresetRestored, [this](int a) { handleClosePromotion(a); });
-    m_confirmDialog->setText(
-        TextFormat::format(cUtils::getText("TXT_RESTORE_SUCCESS"), {name, m_levelSave, m_currentCoin}));
+    m_confirmDialog->setText(text);
 }
 
 // --- exit ---------------------------------------------------------------------------------

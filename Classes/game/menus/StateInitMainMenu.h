@@ -10,6 +10,7 @@
 #include "game/meta/cShopManager.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "game/menus/MenuButtons.h"
 #include "game/menus/SettingsPanel.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ class StateInitMainMenu : public cState {
         Count
     };
     static constexpr int ENTRY_STEPS = static_cast<int>(EntryStep::Count);
-    static constexpr int PUZZLE_LEVEL = 6;
+    static constexpr int PUZZLE_LEVEL = MenuButtons::PUZZLE_LEVEL;
     static constexpr int RESET_QUESTION_Z = 20000;
 
     void onEnter() override;

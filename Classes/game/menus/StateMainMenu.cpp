@@ -28,6 +28,7 @@
 #include "engine/ui/timeline_manager.h"
 #include "engine/ui/widget_search.h"
 #include "game/actors/GamePlayGlobals.h"
+#include "game/menus/MenuButtons.h"
 #include "game/menus/MenuScene.h"
 #include "game/meta/LivesCounter.h"
 #include "game/meta/cLaboratory.h"
@@ -48,8 +49,6 @@
 namespace {
 constexpr const char* kTag = "StateMainMenu";
 // Confirm presets the router opens.
-constexpr int kPresetPuzzleLocked = 3;
-constexpr int kPresetResetData = 5;
 constexpr int kPresetEndlessLocked = 15;
 constexpr int kPresetNewVersion = 1;
 constexpr int kPresetAskRating = 24;
@@ -57,9 +56,7 @@ constexpr int kPresetNoLives = 27;
 // The place both social buttons share in the main widget.
 const engine::Vec2 kSocialButtonPlace(409, 38);
 
-void report(const char* label) {
-    TrackingManager::logEvent("MainMenu", "Touch", label, 0);
-}
+using MenuButtons::report;
 
 bool isNewVersion() {
     return cAutoUpdate::GetInstance()->isNewVersion();
@@ -328,9 +325,9 @@ void StateMainMenu::routeButton(const std::string& name) {
         playClickSound();
         setGameState(STATE_INIT_MAIN_MENU);
     } else if (name == "btnOK") {
-        playClickSound();
-        TrackingManager::logEvent("MainMenu", "Suggestion", "Cancel", 0);
+        MenuButtons::cancelSuggestion();
     } else if (name == "btnRating") {
+        // Here the click follows the host call, as on "btnFanpage".
         engine::Log::debug(kTag, "hackyhack: btnRating");
         AppManager::shared()->rateMe();
         playClickSound();
@@ -340,24 +337,17 @@ void StateMainMenu::routeButton(const std::string& name) {
         playClickSound();
         report("Like Fanpage");
     } else if (name == "btnCommunity") {
-        playClickSound();
-        AppManager::shared()->likeCommunityPage();
-        report("Community");
+        MenuButtons::openCommunity();
     } else if (name == "btnPuzzle") {
-        playClickSound();
-        if (m_levelSave < PUZZLE_LEVEL) {
-            showConfirm(kPresetPuzzleLocked, [this](int answer) { handleInfoUnlock(answer); });
-            return;
-        }
-        report("Puzzle");
-        m_gameMode = GAME_MODE_PUZZLE;
-        setGameState(STATE_LEVEL_SELECT);
+        MenuButtons::openPuzzle(
+            [this](int preset, std::function<void(int)> h) { showConfirm(preset, std::move(h)); });
     } else if (name == "btnShop") {
         playClickSound();
         if (cShopManager* shop = initShop()) shop->changeTab(3, -1);
     } else if (name == "btnResetData") {
-        playClickSound();
-        showConfirm(kPresetResetData, [this](int answer) { handleResetData(answer); });
+        MenuButtons::askResetData(
+            [this](int preset, std::function<void(int)> h) { showConfirm(preset, std::move(h)); },
+            [this](int answer) { handleResetData(answer); });
     } else if (name == "btnGiftCode" || name == "btnRestore") {
         playClickSound();
     } else if (name == "btnLaboratory") {

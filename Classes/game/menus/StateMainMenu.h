@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/ref.h"
 #include "engine/ui/widget.h"
+#include "game/menus/MenuButtons.h"
 #include "game/menus/SettingsPanel.h"
 #include "game/meta/cMailBoxDialog.h"
 #include "game/meta/cShopManager.h"
@@ -68,7 +69,7 @@ class StateMainMenu : public engine::Layer {
     static constexpr int ENTRY_STEPS = static_cast<int>(EntryStep::Count);
 
     // Unlock levels and the endless rule.
-    static constexpr int PUZZLE_LEVEL = 6;
+    static constexpr int PUZZLE_LEVEL = MenuButtons::PUZZLE_LEVEL;
     static constexpr int ENDLESS_LEVEL = 10;
     // Below this level every endless run starts fresh, whatever was saved.
     static constexpr int ENDLESS_SAVE_LEVEL = 16;

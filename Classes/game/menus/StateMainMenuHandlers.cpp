@@ -5,8 +5,6 @@
 #include "core/GameHelpers.h"
 #include "core/GameStates.h"
 #include "core/SaveStore.h"
-#include "core/TextFormat.h"
-#include "core/TrackingManager.h"
 #include "core/cDialogConfirm.h"
 #include "core/cDialogFreeCoin.h"
 #include "core/cDialogNotice.h"
@@ -22,13 +20,13 @@
 #include "engine/texture_cache.h"
 #include "engine/ui/timeline_manager.h"
 #include "engine/ui/widget_search.h"
+#include "game/menus/MenuButtons.h"
 #include "game/menus/MenuScene.h"
 #include "game/meta/GiftReward.h"
 #include "game/meta/cLaboratory.h"
 #include "game/meta/cMailBox.h"
 #include "game/menus/StateMainMenu.h"
 #include "game/meta/cShopManager.h"
-#include "game/states/EndlessRun.h"
 #include "game/states/cDialogContinueEndless.h"
 #include "platform/AppManager.h"
 
@@ -47,9 +45,7 @@ constexpr int kPresetThankLike = 21;
 constexpr int kLaboratoryClosed = 0;
 constexpr int kLaboratoryTutorial = 2;
 
-void report(const char* label) {
-    TrackingManager::logEvent("MainMenu", "Touch", label, 0);
-}
+using MenuButtons::report;
 
 // The laboratory has a recipe the player can pay for.
 bool canMixRawItems() {
@@ -204,8 +200,7 @@ void StateMainMenu::onShopClosed() {
 }
 
 void StateMainMenu::onShopConfirmedBuySuccess(engine::Node*) {
-    if (m_coinLabel) showAnimChangingCoin(m_coinLabel, 0.5);
-    if (m_shop && m_shop->getCurrentCoinText()) showAnimChangingCoin(m_shop->getCurrentCoinText(), 0.5);
+    MenuButtons::animateCoins(m_coinLabel, m_shop);
 }
 
 // --- the back key and the featured games -------------------------------------------------
@@ -234,32 +229,22 @@ void StateMainMenu::onKeyReleased(int keyCode) {
 }
 
 void StateMainMenu::ShowIGPFeatures(bool show) {
-    if (!m_igpFeatures) return;
-    if (show) {
-        if (!m_igpFeatures->parent()) addChild(m_igpFeatures.get());
-    } else {
-        m_igpFeatures->Hide();
-    }
+    MenuButtons::showFeaturedGames(this, m_igpFeatures.get(), show);
 }
 
 void StateMainMenu::Callback_IGPFeatures(int code) {
-    playClickSound();
-    if (code == cIGPFeatures::CODE_EXIT) MenuScene::endApplication();
+    MenuButtons::answerFeaturedGames(code);
 }
 
 // --- other answers ----------------------------------------------------------------------
 
 void StateMainMenu::handleInfoUnlock(int answer) {
-    if (answer == cDialogConfirm::ANSWER_CLOSE) playClickSound();
+    MenuButtons::answerNotice(answer);
 }
 
 void StateMainMenu::handleResetData(int answer) {
-    playClickSound();
-    if (answer != cDialogConfirm::ANSWER_YES) return;
-    MenuScene::showNumber(mainChild("lbTotalCup"), 0);
-    RMS_Reset();
-    // The old endless run goes with the rest of the progress.
-    resetEndlessRun();
+    // Unlike the home menu, the main menu shows the cups it has forgotten.
+    if (MenuButtons::answerResetData(answer)) MenuScene::showNumber(mainChild("lbTotalCup"), 0);
 }
 
 void StateMainMenu::handleFreeCoin(int) {
@@ -271,9 +256,7 @@ void StateMainMenu::handleUpdateNewVersion(int) {
 }
 
 void StateMainMenu::setPlayingAction() {
-    engine::TimelineManager& timelines = engine::TimelineManager::instance();
-    timelines.play(m_mainWidget, MenuScene::MAIN_LAYOUT, "btnPlay");
-    timelines.stop(m_mainWidget, MenuScene::MAIN_LAYOUT, "show");
+    MenuButtons::playButtonTimeline(m_mainWidget);
 }
 
 // --- handlers no control of this screen reaches -------------------------------------------
@@ -325,18 +308,11 @@ void StateMainMenu::onPromotionError(int code) {
 }
 
 void StateMainMenu::onRestoreSuccess(const char*, const char* userName, int level, int coins) {
-    const std::string name = userName ? userName : "";
-    cUserProfiles::getInstance()->setUserName(name);
-    // A restore answer comes from outside: a level below 1 or coins below 0 mean nothing.
-    m_levelSave = level < 1 ? 1 : level;
-    m_currentCoin = coins < 0 ? 0 : coins;
-    showCoins();
-    MenuScene::showCups(m_mainWidget);
-    RMS_Save();
+    const std::string text = MenuButtons::applyRestore(m_mainWidget, m_coinLabel, userName, level, coins);
     cDialogConfirm* dialog = cDialogConfirm::create();
     if (!dialog) return;
     dialog->setTypeDialog(kPresetRestored);
-    dialog->setText(TextFormat::format(cUtils::getText("TXT_RESTORE_SUCCESS"), {name, m_levelSave, m_currentCoin}));
+    dialog->setText(text);
     dialog->setHandle([this](int a) { handleClosePromotion(a); });
     addChild(dialog, DIALOG_Z);
 }

@@ -32,13 +32,12 @@ int amountOf(const rapidjson::Value& root, const char* name, int max) {
     return amount > 0 ? amount : 0;
 }
 
-// balance + amount, stopping at the ceiling (a balance already above it stays).
-int addUpTo(int balance, int amount, int ceiling) {
-    if (balance >= ceiling) return balance;
+}  // namespace
+
+int GiftReward::addUpTo(int balance, int amount, int ceiling) {
+    if (amount <= 0 || balance >= ceiling) return balance;
     return amount > ceiling - balance ? ceiling : balance + amount;
 }
-
-}  // namespace
 
 bool GiftReward::read(const std::string& text, GiftReward& reward) {
     reward = GiftReward();
@@ -59,12 +58,13 @@ bool grantGiftReward(const std::string& text) {
     GiftReward reward;
     if (!GiftReward::read(text, reward)) return false;
     if (reward.coins > 0) {
-        m_currentCoin = addUpTo(m_currentCoin, reward.coins, GiftReward::COIN_CEILING);
+        m_currentCoin = GiftReward::addUpTo(m_currentCoin, reward.coins, GiftReward::COIN_CEILING);
         RMS_Save(RMS_COIN);
     }
     for (int item = 0; item < NUM_ITEMS; ++item)
-        m_items_number[item] = addUpTo(m_items_number[item], reward.items[item], GiftReward::COUNT_CEILING);
-    m_number_hoaMai = addUpTo(m_number_hoaMai, reward.giftPlants, GiftReward::COUNT_CEILING);
+        m_items_number[item] =
+            GiftReward::addUpTo(m_items_number[item], reward.items[item], GiftReward::COUNT_CEILING);
+    m_number_hoaMai = GiftReward::addUpTo(m_number_hoaMai, reward.giftPlants, GiftReward::COUNT_CEILING);
     RMS_Save(RMS_ITEMS);
     return true;
 }

@@ -27,6 +27,9 @@ struct GiftReward {
 
     // False, with nothing read, when the text is not a JSON object.
     static bool read(const std::string& text, GiftReward& reward);
+    // balance + amount, stopping at ceiling instead of wrapping; a balance
+    // already above it stays. An amount of 0 or less adds nothing.
+    static int addUpTo(int balance, int amount, int ceiling);
 };
 
 // Grants the reward text: the coins (saving the coin section when there are
