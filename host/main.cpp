@@ -113,9 +113,8 @@ bool enterLevel(GameLibrary& game, int level, bool endless, std::string& error) 
 
 // Asks the game for puzzle level `puzzle` after its logo.
 bool enterPuzzle(GameLibrary& game, int puzzle, std::string& error) {
-    auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
-        game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
-    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION || !shortcuts->enterPuzzleLevel) {
+    const lawn_desktop_shortcuts* shortcuts = desktopShortcuts(game);
+    if (!shortcuts || !shortcuts->enterPuzzleLevel) {
         error = "the game library offers no way to enter a puzzle level (--puzzle)";
         return false;
     }
@@ -129,9 +128,8 @@ bool enterPuzzle(GameLibrary& game, int puzzle, std::string& error) {
 // Asks the game for the screen named `name` after its logo. An unknown name
 // is the person's mistake (exit 2), and the refusal lists the names.
 int enterScreen(GameLibrary& game, const std::string& name, std::string& error) {
-    auto* shortcuts = static_cast<const lawn_desktop_shortcuts*>(
-        game.gameInterface(LAWN_DESKTOP_SHORTCUTS_NAME, LAWN_DESKTOP_SHORTCUTS_VERSION));
-    if (!shortcuts || shortcuts->version != LAWN_DESKTOP_SHORTCUTS_VERSION) {
+    const lawn_desktop_shortcuts* shortcuts = desktopShortcuts(game);
+    if (!shortcuts) {
         error = "the game library offers no way to enter a screen (--screen)";
         return 1;
     }

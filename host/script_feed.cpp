@@ -21,16 +21,14 @@ void ScriptFeed::afterFrame() {
 
 void ScriptFeed::feed(ScriptEvent event) {
     event.frame = framesRun_ + 1;
-    if (event.action == ScriptAction::Tap) {
-        tap(event);
-        return;
-    }
     switch (event.action) {
         case ScriptAction::Touch:
             game_.touchDesign(event.phase, event.touchId, event.x, event.y);
             break;
         case ScriptAction::Tap:
-            break;
+            // Fed and recorded as the touches it becomes.
+            tap(event);
+            return;
         case ScriptAction::Back:
             game_.key(LAWN_KEY_BACK, event.phase);
             break;

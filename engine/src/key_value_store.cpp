@@ -127,6 +127,23 @@ bool copyFile(const std::string& from, const std::string& to) {
     return !ec;
 }
 
+// The same for a save and, when it has one, its write-ahead log beside it.
+bool copySave(const std::string& from, const std::string& to) {
+    return copyFile(from, to) && (!pathExists(from + "-wal") || copyFile(from + "-wal", to + "-wal"));
+}
+
+// The first "<save>.corrupt-<n>" that neither exists nor has a log or journal
+// of its own; empty (errno EEXIST) when every name is taken.
+std::string freeAsideName(const std::string& save) {
+    for (int n = 1; n < 10000; ++n) {
+        std::string target = save + ".corrupt-" + std::to_string(n);
+        if (!pathExists(target) && !pathExists(target + "-wal") && !pathExists(target + "-journal"))
+            return target;
+    }
+    errno = EEXIST;
+    return {};
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::instance() {
@@ -226,7 +243,7 @@ KeyValueStore::OpenResult KeyValueStore::loadCopy(std::string& reason) {
     }
     const std::string copy = folder + "/" + kDefaultFileName;
     OpenResult result = OpenResult::Unusable;
-    if (!copyFile(path_, copy) || (pathExists(path_ + "-wal") && !copyFile(path_ + "-wal", copy + "-wal")))
+    if (!copySave(path_, copy))
         reason = "it can't be copied to " + folder;
     else
         result = openDatabase(copy, reason);
@@ -383,15 +400,8 @@ void KeyValueStore::closeDatabase() {
 }
 
 void KeyValueStore::setAsideDroppedRows() {
-    std::string kept;
-    for (int n = 1; n < 10000 && kept.empty(); ++n) {
-        const std::string target = path_ + ".corrupt-" + std::to_string(n);
-        if (pathExists(target) || pathExists(target + "-wal") || pathExists(target + "-journal")) continue;
-        if (copyFile(path_, target) && (!pathExists(path_ + "-wal") || copyFile(path_ + "-wal", target + "-wal")))
-            kept = target;
-        break;
-    }
-    if (kept.empty())
+    const std::string kept = freeAsideName(path_);
+    if (kept.empty() || !copySave(path_, kept))
         Log::error(kTag, "save %s: could not keep a copy of it before leaving out %zu keys (%s)", path_.c_str(),
                    droppedKeys_.size(), std::strerror(errno));
     else
@@ -402,24 +412,19 @@ void KeyValueStore::setAsideDroppedRows() {
 }
 
 bool KeyValueStore::moveAside(std::string& movedTo, bool hadLog) {
-    for (int n = 1; n < 10000; ++n) {
-        std::string target = path_ + ".corrupt-" + std::to_string(n);
-        if (pathExists(target) || pathExists(target + "-wal") || pathExists(target + "-journal")) continue;
-        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-        // The log and journal belong to the bad file; left behind they would be replayed into the new one.
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-            std::string side = path_ + suffix;
-            if (!pathExists(side)) continue;
-            if (!hadLog && std::strcmp(suffix, "-wal") == 0)
-                ::unlink(side.c_str());
-            else
-                ::rename(side.c_str(), (target + suffix).c_str());
-        }
-        movedTo = target;
-        return true;
+    const std::string target = freeAsideName(path_);
+    if (target.empty() || ::rename(path_.c_str(), target.c_str()) != 0) return false;
+    // The log and journal belong to the bad file; left behind they would be replayed into the new one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::string side = path_ + suffix;
+        if (!pathExists(side)) continue;
+        if (!hadLog && std::strcmp(suffix, "-wal") == 0)
+            ::unlink(side.c_str());
+        else
+            ::rename(side.c_str(), (target + suffix).c_str());
     }
-    errno = EEXIST;
-    return false;
+    movedTo = target;
+    return true;
 }
 
 void KeyValueStore::close() {

@@ -139,7 +139,9 @@ bool StateMinigameZombie::init() {
     m_ownsBoard = true;
 
     for (int kind = 0; kind < PUZZLE_ZOMBIE_KINDS; ++kind) {
-        m_lblPrice[kind] = childNamed(getWidgetFromLayoutRoot(spawnButtonName(kind)), "lbl_money");
+        engine::Widget* spawn = getWidgetFromLayoutRoot(spawnButtonName(kind));
+        m_btnSpawn[kind] = dynamic_cast<engine::Button*>(spawn);
+        m_lblPrice[kind] = childNamed(spawn, "lbl_money");
         setNodeText(m_lblPrice[kind], std::to_string(ZOMBIE_SPAWN_BRAIN[kind]));
     }
     findWidgets();
@@ -349,7 +351,7 @@ void StateMinigameZombie::releaseBoard() {
 // --- the displays -------------------------------------------------------------------------
 
 void StateMinigameZombie::EnableBtnSpawn(int kind, bool enabled) {
-    auto* button = dynamic_cast<engine::Button*>(getWidgetFromLayoutRoot(spawnButtonName(kind)));
+    engine::Button* button = kind >= 0 && kind < PUZZLE_ZOMBIE_KINDS ? m_btnSpawn[kind] : nullptr;
     if (!button) return;
     button->setEnabled(enabled);
     if (engine::Widget* lock = childNamed(button, "lock")) lock->setVisible(!enabled);
@@ -358,7 +360,7 @@ void StateMinigameZombie::EnableBtnSpawn(int kind, bool enabled) {
 
 void StateMinigameZombie::UpdateZombiePrice() {
     for (int kind = 0; kind < PUZZLE_ZOMBIE_KINDS; ++kind) {
-        auto* button = dynamic_cast<engine::Button*>(getWidgetFromLayoutRoot(spawnButtonName(kind)));
+        engine::Button* button = m_btnSpawn[kind];
         const bool offered = s_level_info.m_zombieEnabled[kind];
         const bool affordable = s_num_brains >= ZOMBIE_SPAWN_BRAIN[kind];
         if (m_lblPrice[kind]) m_lblPrice[kind]->setColor(affordable ? kPriceAffordable : kPriceShort);

@@ -212,6 +212,8 @@ class StateMinigameZombie : public cState, public BoardServices {
     engine::Widget* m_imgLine = nullptr;
     engine::Widget* m_imgBrain = nullptr;
     engine::Widget* m_imgFocus = nullptr;
+    // The spawn buttons, found once: every change of the brain count recolours them.
+    engine::Button* m_btnSpawn[PUZZLE_ZOMBIE_KINDS] = {};
     engine::Widget* m_lblPrice[PUZZLE_ZOMBIE_KINDS] = {};
     engine::Widget* m_lblLevel = nullptr;
     engine::RefPtr<StateResult> m_result;

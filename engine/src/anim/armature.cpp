@@ -293,7 +293,7 @@ void Armature::setAnimatedOpacity(int index, uint8_t opacity) {
     Node* d = s.display;
     if (!d) return;
     const uint8_t passed = multiplyOpacity(opacity, s.boneOpacity);
-    if (!s.opacityReachesCode()) {
+    if (s.displayIsLeafSprite()) {
         passOpacityToLeaf(d, passed);
     } else {
         passOpacityTo(d, passed);
@@ -393,7 +393,7 @@ void Armature::visit(RenderContext& ctx, const Affine& parentWorld) {
             step.node->visit(ctx, s.world);
         } else if (Node* d = s.display) {
             // A leaf sprite, as Node::visit draws one, without two calls through the vtable.
-            if (s.spriteDisplay && d->childCount() == 0) {
+            if (s.displayIsLeafSprite()) {
                 if (d->isVisible())
                     static_cast<Sprite*>(d)->Sprite::draw(ctx, s.world * d->toParentTransform());
             } else {

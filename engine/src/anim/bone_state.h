@@ -68,11 +68,13 @@ struct BoneState {
     bool moved = false;            // the current walk composed a new world transform
     bool turnChanged = false;      // cosine and sine are of an earlier rotation
 
+    // The display is a plain sprite without children (as of now: code may
+    // give it some): what the walk draws and the step hands opacity to itself.
+    bool displayIsLeafSprite() const { return spriteDisplay && display->childCount() == 0; }
+
     // Whether a new key frame opacity for the bone reaches code of its own:
     // not when it goes to a plain sprite without children, or nowhere.
-    bool opacityReachesCode() const {
-        return !displayOnly || (display && !(spriteDisplay && display->childCount() == 0));
-    }
+    bool opacityReachesCode() const { return !displayOnly || (display && !displayIsLeafSprite()); }
 
     // A new pose; `local` follows it in composeLocal.
     void setPose(const BoneTransform& p) {
