@@ -101,6 +101,12 @@ class Armature : public Node {
     void composeLocal(int index);
     // The key frames' opacity for bone `index`, handed on to its display.
     void setAnimatedOpacity(int index, uint8_t opacity);
+    // What a bone whose only child is a plain leaf sprite hands that display:
+    // the key frames' opacity times the bone's own (inline: the step does it
+    // for many bones a frame).
+    static void passAnimatedOpacityToLeaf(Node* leaf, uint8_t animated, uint8_t bone) {
+        passOpacityToLeaf(leaf, multiplyOpacity(animated, bone));
+    }
     // The bone made from data bone `dataIndex`: the first of its name; -1 when none is.
     int boneForData(int dataIndex);
 
