@@ -101,6 +101,9 @@ class Armature : public Node {
     void composeLocal(int index);
     // The key frames' opacity for bone `index`, handed on to its display.
     void setAnimatedOpacity(int index, uint8_t opacity);
+    // Bone `index`'s display was placed or changed: what the walk keeps of a
+    // plain leaf sprite display follows it.
+    void displayLooksChanged(int index);
     // The bone made from data bone `dataIndex`: the first of its name; -1 when none is.
     int boneForData(int dataIndex);
 
