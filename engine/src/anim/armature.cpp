@@ -292,12 +292,10 @@ void Armature::setAnimatedOpacity(int index, uint8_t opacity) {
     s.animatedOpacity = opacity;
     Node* d = s.display;
     if (!d) return;
-    const uint8_t passed = multiplyOpacity(opacity, s.boneOpacity);
     if (s.displayIsLeafSprite()) {
-        passOpacityToLeaf(d, passed);
-        s.drawing.quad.tint.a = d->displayedOpacity();
+        passAnimatedOpacityToLeaf(s);
     } else {
-        passOpacityTo(d, passed);
+        passOpacityTo(d, multiplyOpacity(opacity, s.boneOpacity));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "anim/bone_state.h"
 #include "engine/anim/armature.h"
@@ -20,9 +21,11 @@ typedef float FourChannels __attribute__((vector_size(16)));
 typedef double FourWideChannels __attribute__((vector_size(32)));
 typedef float TwoChannels __attribute__((vector_size(8)));
 typedef double TwoWideChannels __attribute__((vector_size(16)));
+typedef int32_t FourMasks __attribute__((vector_size(16)));
 static_assert(offsetof(KeyFrame, opacity) == offsetof(KeyFrame, offset) + sizeof(BoneTransform) &&
-                  sizeof(BoneTransform) == 5 * sizeof(float),
-              "a key's six channels lie side by side");
+                  sizeof(BoneTransform) == 5 * sizeof(float) &&
+                  offsetof(BoneTransform, scaleX) == 3 * sizeof(float),
+              "a key's six channels lie side by side, a transform's first four before its last");
 
 FourChannels firstChannels(const KeyFrame& k) {
     FourChannels c;
@@ -152,8 +155,15 @@ void ArmatureAnimation::bind() {
                 key = b.key;
             }
         }
-        bindings_.push_back(
-            Binding{bone, index, static_cast<int>(t.frames.size()), t.frames.data(), lastKey, key, -1});
+        Binding b{};
+        b.bone = bone;
+        b.keys = t.frames.data();
+        b.index = index;
+        b.keyCount = static_cast<int>(t.frames.size());
+        b.lastKey = lastKey;
+        b.opacity = -1;
+        b.enterKey(key);
+        bindings_.push_back(b);
     }
     eventBones_.reserve(movement_->events.size());
     for (const FrameEventData& e : movement_->events) {
@@ -175,8 +185,7 @@ void ArmatureAnimation::resetUntimedBones() {
 
 namespace {
 
-// The last key at or before `time` (-1 before the first), searched from `from`:
-// the playhead mostly moves on by less than a key a step.
+// The last key at or before `time` (-1 before the first), searched from `from`.
 int keyAt(const KeyFrame* keys, int count, double time, int from) {
     const int last = count - 1;
     int k = std::clamp(from, -1, last);
@@ -185,7 +194,18 @@ int keyAt(const KeyFrame* keys, int count, double time, int from) {
     return k;
 }
 
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
 }  // namespace
+
+void ArmatureAnimation::Binding::enterKey(int k) {
+    key = k;
+    const int last = keyCount - 1;
+    from = k >= 0 ? keys[k].frame : -kForever;
+    until = k < last ? keys[k + 1].frame : kForever;
+    tweens = k >= 0 && k < last && keys[k].tween;
+    length = tweens ? static_cast<double>(keys[k + 1].frame - keys[k].frame) : 1.0;
+}
 
 void ArmatureAnimation::applyPose() {
     // In three passes over the bound bones. The first samples the keys and
@@ -207,35 +227,33 @@ void ArmatureAnimation::applyPose() {
             b.opacity = -1;
             continue;
         }
-        const KeyFrame* keys = b.keys;
-        const int key = keyAt(keys, b.keyCount, time, b.key);
-        b.key = key;
+        // Within the frames of the last key the search has nothing to do.
+        if (!(time >= b.from && time < b.until)) b.enterKey(keyAt(b.keys, b.keyCount, time, b.key));
+        const int key = b.key;
         // Before the first key the bone holds it.
-        const KeyFrame& a = keys[std::max(key, 0)];
+        const KeyFrame& a = b.keys[std::max(key, 0)];
         FourChannels first = firstChannels(a);
         TwoChannels last = lastChannels(a);
-        if (key >= 0 && a.tween && key + 1 < b.keyCount) {
-            const KeyFrame& z = keys[key + 1];
-            const double u = (time - a.frame) / static_cast<double>(z.frame - a.frame);
+        if (b.tweens) {
+            const KeyFrame& z = b.keys[key + 1];
+            const double u = (time - b.from) / b.length;
             first = tween<FourChannels, FourWideChannels>(first, firstChannels(z), u);
             last = tween<TwoChannels, TwoWideChannels>(last, lastChannels(z), u);
         }
-        BoneTransform off;
-        off.x = first[0];
-        off.y = first[1];
-        off.rotation = first[2];
-        off.scaleX = first[3];
-        off.scaleY = last[0];
-        const float opacity = last[1];
-        const BoneTransform& setup = *s.setup;
+        // Positions and the turn add to the setup pose's, scales multiply: both
+        // in a vector, then the lanes picked by mask (a shuffle of them costs
+        // a handful of instructions without SSE4's blends).
+        FourChannels setup;
+        std::memcpy(&setup, s.setup, sizeof setup);
+        const FourChannels added = setup + first, multiplied = setup * first;
+        const FourMasks sums = {-1, -1, -1, 0};
+        const FourChannels placed = reinterpret_cast<FourChannels>(
+            (reinterpret_cast<FourMasks>(added) & sums) | (reinterpret_cast<FourMasks>(multiplied) & ~sums));
         BoneTransform pose;
-        pose.x = setup.x + off.x;
-        pose.y = setup.y + off.y;
-        pose.rotation = setup.rotation + off.rotation;
-        pose.scaleX = setup.scaleX * off.scaleX;
-        pose.scaleY = setup.scaleY * off.scaleY;
+        std::memcpy(&pose.x, &placed, sizeof placed);
+        pose.scaleY = s.setup->scaleY * last[0];
         s.setPose(pose);
-        const int rounded = roundOpacity(opacity);
+        const int rounded = roundOpacity(last[1]);
         b.opacity = rounded;
         if (rounded != s.animatedOpacity && s.display) prefetchNode(s.display);
         callsOut = callsOut || key != b.lastKey;
@@ -248,12 +266,14 @@ void ArmatureAnimation::applyPose() {
         } else {
             s.composeLocal(s.parent < 0 ? origin : Vec2(), nullptr);
         }
-        // Opacity that reaches no code of its own goes now; the rest waits for the call-outs.
+        // Opacity that reaches no code of its own goes now (as setAnimatedOpacity
+        // hands it, without the call); the rest waits for the call-outs.
         if (b.opacity != s.animatedOpacity) {
             if (s.opacityReachesCode()) {
                 callsOut = true;
             } else {
-                owner_->setAnimatedOpacity(b.index, static_cast<uint8_t>(b.opacity));
+                s.animatedOpacity = static_cast<uint8_t>(b.opacity);
+                if (s.display) Armature::passAnimatedOpacityToLeaf(s);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "anim/armature_stepper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "anim/bone_state.h"
 #include "engine/anim/armature.h"
@@ -54,26 +55,45 @@ void ArmatureStepper::remove(Armature* armature) {
     if (!armature->stepping_) return;
     armature->stepping_ = false;
     armatures_.erase(std::find(armatures_.begin(), armatures_.end(), armature));
+    for (Batch* batch : batches_) keepUntilEnd(*batch, armature);
+}
+
+void ArmatureStepper::keepUntilEnd(Batch& batch, Armature* armature) {
+    auto it = std::find(batch.armatures.begin(), batch.armatures.end(), armature);
+    if (it == batch.armatures.end()) return;  // joined after the batch was taken
+    if (armature->referenceCount() == 0) {
+        *it = nullptr;  // its destructor is running: nothing may reach it
+        return;
+    }
+    armature->retain();
+    batch.left.push_back(static_cast<std::size_t>(it - batch.armatures.begin()));
 }
 
 void ArmatureStepper::stepAll() {
     // The batch reuses the last frame's storage (a step begun from within a
-    // step, by a callback ticking the director, starts with none).
-    std::vector<Armature*> batch;
-    batch.swap(spareBatch_);
-    batch.assign(armatures_.begin(), armatures_.end());
-    for (Armature* a : batch) a->retain();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        if (i + kObjectsAhead < batch.size()) prefetchNode(batch[i + kObjectsAhead]);
-        if (i + kArraysAhead < batch.size()) prefetchArrays(batch[i + kArraysAhead]);
-        Armature* a = batch[i];
+    // step, by a callback ticking the director, starts with none). Retaining
+    // the whole batch around the step would cost two more walks over
+    // objects all over memory; only those that leave are retained.
+    Batch batch;
+    std::swap(batch, spareBatch_);
+    std::vector<Armature*>& list = batch.armatures;
+    list.assign(armatures_.begin(), armatures_.end());
+    batches_.push_back(&batch);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + kObjectsAhead < list.size() && list[i + kObjectsAhead]) prefetchNode(list[i + kObjectsAhead]);
+        if (i + kArraysAhead < list.size() && list[i + kArraysAhead]) prefetchArrays(list[i + kArraysAhead]);
+        Armature* a = list[i];
         // Gone from the scene since the batch was taken (perhaps by another's callback).
-        if (!a->stepping_ || a->isPaused()) continue;
+        if (!a || !a->stepping_ || a->isPaused()) continue;
         a->animation().step();
     }
-    for (Armature* a : batch) a->release();
-    batch.clear();
-    spareBatch_.swap(batch);
+    batches_.pop_back();
+    // Released in the order they were listed, as the whole batch used to be.
+    std::sort(batch.left.begin(), batch.left.end());
+    for (std::size_t i : batch.left) list[i]->release();
+    list.clear();
+    batch.left.clear();
+    std::swap(batch, spareBatch_);
 }
 
 void ArmatureStepper::prefetchArrays(const Armature* a) {

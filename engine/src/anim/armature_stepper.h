@@ -25,18 +25,33 @@ class ArmatureStepper {
     void add(Armature* armature);
     void remove(Armature* armature);
     // Steps the armatures listed when it starts, in the order they joined,
-    // skipping those that leave meanwhile. Each is kept alive while it steps.
+    // skipping those that leave meanwhile (one that comes back before its
+    // turn steps in its old place). Each is kept alive while it steps, and
+    // one that leaves until the step ends.
     void stepAll();
     std::size_t size() const { return armatures_.size(); }
 
   private:
+    // One step's list, taken when it starts. An armature still in the scene
+    // is kept alive by its parent, so the list holds no references but those
+    // of the armatures that leave during the step (`left`, by place in the
+    // list), released when it ends.
+    struct Batch {
+        std::vector<Armature*> armatures;
+        std::vector<std::size_t> left;
+    };
+
+    // `armature` left during `batch`: kept alive until the batch ends, or,
+    // when it is being destroyed, struck from the list.
+    static void keepUntilEnd(Batch& batch, Armature* armature);
     // Asks for the first lines of what stepping `a` reads.
     static void prefetchArrays(const Armature* a);
 
     Director& director_;
     int hook_ = 0;
     std::vector<Armature*> armatures_;
-    std::vector<Armature*> spareBatch_;  // empty; its storage is the next step's batch
+    std::vector<Batch*> batches_;  // the steps under way, outermost first (a callback may tick the director)
+    Batch spareBatch_;             // empty; its storage is the next step's batch
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/anim/armature.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -118,5 +119,10 @@ struct BoneState {
         localChanged = true;
     }
 };
+
+inline void Armature::passAnimatedOpacityToLeaf(BoneState& s) {
+    passOpacityToLeaf(s.display, multiplyOpacity(s.animatedOpacity, s.boneOpacity));
+    s.drawing.quad.tint.a = s.display->displayedOpacity();
+}
 
 }  // namespace engine

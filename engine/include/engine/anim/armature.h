@@ -104,6 +104,11 @@ class Armature : public Node {
     // Bone `index`'s display was placed or changed: what the walk keeps of a
     // plain leaf sprite display follows it.
     void displayLooksChanged(int index);
+    // What a bone whose only child is a plain leaf sprite hands that display:
+    // the key frames' opacity times the bone's own, which also goes into
+    // what the walk keeps of the display's drawing (inline, in bone_state.h:
+    // the step does it for many bones a frame).
+    static void passAnimatedOpacityToLeaf(BoneState& s);
     // The bone made from data bone `dataIndex`: the first of its name; -1 when none is.
     int boneForData(int dataIndex);
 
