@@ -42,16 +42,19 @@ void Node::setPosition(Vec2 p) {
     if (p == position_) return;
     position_ = p;
     transformDirty_ = true;
+    looksChanged();
 }
 
 void Node::setAnchor(Vec2 a) {
     anchor_ = a;
     transformDirty_ = true;
+    looksChanged();
 }
 
 void Node::setContentSize(Size s) {
     contentSize_ = s;
     transformDirty_ = true;
+    looksChanged();
 }
 
 void Node::setScale(float sx, float sy) {
@@ -59,6 +62,7 @@ void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
     transformDirty_ = true;
+    looksChanged();
 }
 
 void Node::setRotation(float degrees) {
@@ -66,6 +70,7 @@ void Node::setRotation(float degrees) {
     rotation_ = degrees;
     transformDirty_ = true;
     rotationDirty_ = true;
+    looksChanged();
 }
 
 bool Node::isVisibleInTree() const {
@@ -84,6 +89,7 @@ void Node::setOpacity(uint8_t o) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     takeParentOpacity(parentOpacity);
     onDisplayedColorChanged();
+    looksChanged();
     if (cascadeOpacity_ && !children_.empty()) {
         const uint8_t passed = opacityForChildren();
         for (Node* child : children_) child->updateDisplayedOpacity(passed);
@@ -101,6 +107,7 @@ void Node::updateDisplayedColor(Color3 parentColor) {
         Color3(multiplyOpacity(color_.r, parentColor.r), multiplyOpacity(color_.g, parentColor.g),
                multiplyOpacity(color_.b, parentColor.b));
     onDisplayedColorChanged();
+    looksChanged();
     if (cascadeColor_)
         for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
 }
@@ -167,6 +174,7 @@ void Node::insertChild(Node* child, int z) {
     child->updateDisplayedOpacity(opacityForChildren());
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3::white());
     childrenChanged();
+    looksChanged();
     if (running_) child->onEnter();
 }
 
@@ -192,6 +200,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     (void)index;
     child->parent_ = nullptr;
     childrenChanged();
+    looksChanged();
     child->release();
 }
 
@@ -208,7 +217,10 @@ void Node::removeAllChildren(bool cleanup) {
         child->parent_ = nullptr;
         child->release();
     }
-    if (!old.empty()) childrenChanged();
+    if (!old.empty()) {
+        childrenChanged();
+        looksChanged();
+    }
 }
 
 void Node::reorderChild(Node* child, int z) {

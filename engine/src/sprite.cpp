@@ -98,24 +98,29 @@ void Sprite::placeQuad() {
     Size own = display_.originalSize();
     if (placeholder_ || own.width <= 0.f || own.height <= 0.f) {
         quad_ = Rect(Vec2(), contentSize());
+        looksChanged();
         return;
     }
     Rect q = display_.quadRect();
     const float sx = contentSize().width / own.width;
     const float sy = contentSize().height / own.height;
     quad_ = Rect(q.origin.x * sx, q.origin.y * sy, q.size.width * sx, q.size.height * sy);
+    looksChanged();
 }
 
-void Sprite::draw(RenderContext& ctx, const Affine& world) {
-    const uint8_t opacity = displayedOpacity();
-    if (opacity == 0 || quad_.size.width <= 0.f || quad_.size.height <= 0.f) return;
+Sprite::Drawing Sprite::drawing() const {
+    Drawing out;
+    out.quad.dest = quad_;
+    out.quad.tint = Color4(displayedColor(), displayedOpacity());
+    if (quad_.size.width <= 0.f || quad_.size.height <= 0.f) return out;
     if (!texture_) {
         // A missing image, frame or sheet texture shows as a placeholder; an empty sprite shows nothing.
-        if (placeholder_ || !display_.textureFile().empty()) ctx.drawPlaceholder(quad_, world, opacity);
-        return;
+        if (placeholder_ || !display_.textureFile().empty()) out.kind = Drawing::Kind::Placeholder;
+        return out;
     }
-    TexturedQuad q;
-    q.dest = quad_;
+    out.kind = Drawing::Kind::Textured;
+    out.texture = &texture_;
+    TexturedQuad& q = out.quad;
     // Mirroring a trimmed frame mirrors where its pixels sit in the node, too.
     if (flipX_) q.dest.origin.x = contentSize().width - quad_.maxX();
     if (flipY_) q.dest.origin.y = contentSize().height - quad_.maxY();
@@ -123,8 +128,11 @@ void Sprite::draw(RenderContext& ctx, const Affine& world) {
     q.rotated = display_.isRotated();
     q.flipX = flipX_;
     q.flipY = flipY_;
-    q.tint = Color4(displayedColor(), opacity);
-    ctx.drawTexturedQuad(texture_, q, world);
+    return out;
+}
+
+void Sprite::draw(RenderContext& ctx, const Affine& world) {
+    drawing().draw(ctx, world);
 }
 
 }  // namespace engine

@@ -59,7 +59,10 @@ class Node : public Ref {
     virtual void setRotation(float degrees);
 
     bool isVisible() const { return visible_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) {
+        visible_ = v;
+        looksChanged();
+    }
     // True when this node and all its ancestors are visible.
     bool isVisibleInTree() const;
 
@@ -172,7 +175,22 @@ class Node : public Ref {
     static uint8_t multiplyOpacity(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
     // Called after a child was added, removed or moved in the drawing order.
     virtual void childrenChanged() {}
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        looksChanged();
+    }
+
+    // Called on the parent of a child that reports its looks (see
+    // setReportsLooks) after its transform, visibility, displayed opacity or
+    // colour, children or (for a sprite) its picture changed: for a parent
+    // that keeps what it needs to draw the child itself.
+    virtual void childLooksChanged(Node* child) {}
+    // Whether `node` reports its looks to its parent.
+    static void setReportsLooks(Node* node, bool on) { node->reportsLooks_ = on; }
+    // Tells the parent, if this node reports its looks.
+    void looksChanged() {
+        if (reportsLooks_ && parent_) parent_->childLooksChanged(this);
+    }
 
     // The transform of the node's own position, anchor, rotation and scale.
     Affine ownTransform() const;
@@ -206,6 +224,7 @@ class Node : public Ref {
     mutable bool childrenSorted_ = true;
     bool placedByOwner_ = false;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
+    bool reportsLooks_ = false;
     mutable float cos_ = 1.f, sin_ = 0.f;  // of rotation_, kept while it stays
     Vec2 position_;
     Vec2 anchor_;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "engine/render_context.h"
 #include "engine/sprite_frame.h"
 
 namespace engine {
@@ -40,8 +41,14 @@ class Sprite : public Node {
 
     bool flippedX() const { return flipX_; }
     bool flippedY() const { return flipY_; }
-    void setFlippedX(bool f) { flipX_ = f; }
-    void setFlippedY(bool f) { flipY_ = f; }
+    void setFlippedX(bool f) {
+        flipX_ = f;
+        looksChanged();
+    }
+    void setFlippedY(bool f) {
+        flipY_ = f;
+        looksChanged();
+    }
 
     // --- for the renderer -----------------------------------------------------
     // What is shown: texture file, rectangle in it, rotation and trim.
@@ -54,6 +61,28 @@ class Sprite : public Node {
     // Where the frame's pixels go in node space (y up), stretched with the
     // content size when that was changed from the frame's own size.
     Rect quadRect() const { return quad_; }
+
+    // What draw() hands the context, from the picture, size, flips and the
+    // displayed opacity and colour as they are now: for an owner that keeps
+    // it and draws the sprite without reading the node (it must follow every
+    // change the sprite reports, see Node::childLooksChanged).
+    struct Drawing {
+        enum class Kind : uint8_t { Nothing, Placeholder, Textured };
+        Kind kind = Kind::Nothing;
+        // For a placeholder: `dest` and the opacity (`tint.a`) alone.
+        TexturedQuad quad;
+        const std::shared_ptr<Image>* texture = nullptr;  // the sprite's own, for a textured quad
+
+        void draw(RenderContext& ctx, const Affine& world) const {
+            if (quad.tint.a == 0) return;
+            if (kind == Kind::Textured) {
+                ctx.drawTexturedQuad(*texture, quad, world);
+            } else if (kind == Kind::Placeholder) {
+                ctx.drawPlaceholder(quad.dest, world, quad.tint.a);
+            }
+        }
+    };
+    Drawing drawing() const;
 
     void setContentSize(Size s) override;
     void draw(RenderContext& ctx, const Affine& world) override;

@@ -293,10 +293,20 @@ void Armature::setAnimatedOpacity(int index, uint8_t opacity) {
     Node* d = s.display;
     if (!d) return;
     if (s.displayIsLeafSprite()) {
-        passAnimatedOpacityToLeaf(d, opacity, s.boneOpacity);
+        passAnimatedOpacityToLeaf(s);
     } else {
         passOpacityTo(d, multiplyOpacity(opacity, s.boneOpacity));
     }
+}
+
+void Armature::displayLooksChanged(int index) {
+    BoneState& s = states_[static_cast<std::size_t>(index)];
+    Node* d = s.display;
+    s.leafSprite = s.spriteDisplay && d->childCount() == 0;
+    if (!s.leafSprite) return;
+    s.displayVisible = d->isVisible();
+    s.displayTransform = d->toParentTransform();
+    s.drawing = static_cast<const Sprite*>(d)->drawing();
 }
 
 int Armature::boneForData(int dataIndex) {
@@ -367,8 +377,9 @@ void Armature::composeWorlds(const Affine& world) {
             s.localChanged = false;
         }
         s.shown = s.visible && (!parent || parent->shown);
-        // The draw pass visits the display next: its node's fields start on their way now.
-        if (s.display) prefetchNode(s.display);
+        // The draw pass visits a display that is not a leaf sprite next: its
+        // node's fields start on their way now.
+        if (s.display && !s.leafSprite) prefetchNode(s.display);
     }
 }
 
@@ -391,10 +402,10 @@ void Armature::visit(RenderContext& ctx, const Affine& parentWorld) {
         if (step.node) {
             step.node->visit(ctx, s.world);
         } else if (Node* d = s.display) {
-            // A leaf sprite, as Node::visit draws one, without two calls through the vtable.
+            // A leaf sprite, as Node::visit draws one, from what it reported
+            // of itself: the crowd's nodes lie all over memory.
             if (s.displayIsLeafSprite()) {
-                if (d->isVisible())
-                    static_cast<Sprite*>(d)->Sprite::draw(ctx, s.world * d->toParentTransform());
+                if (s.displayVisible) s.drawing.draw(ctx, s.world * s.displayTransform);
             } else {
                 d->visit(ctx, s.world);
             }

@@ -273,8 +273,7 @@ void ArmatureAnimation::applyPose() {
                 callsOut = true;
             } else {
                 s.animatedOpacity = static_cast<uint8_t>(b.opacity);
-                if (s.display)
-                    Armature::passAnimatedOpacityToLeaf(s.display, s.animatedOpacity, s.boneOpacity);
+                if (s.display) Armature::passAnimatedOpacityToLeaf(s);
             }
         }
     }

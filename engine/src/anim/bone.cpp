@@ -22,7 +22,10 @@ Bone::Bone(const std::string& name) {
 }
 
 Bone::~Bone() {
-    for (Node* d : displays_) d->release();
+    for (Node* d : displays_) {
+        setReportsLooks(d, false);
+        d->release();
+    }
 }
 
 Bone* Bone::create(const std::string& name) {
@@ -88,6 +91,7 @@ bool Bone::removeDisplay(int index) {
         --displayIndex_;
     }
     changingDisplay_ = outer;
+    setReportsLooks(removed, false);
     shownDisplayChanged();
     removed->release();
     return true;
@@ -102,6 +106,14 @@ void Bone::shownDisplayChanged() {
     state.spriteDisplay = state.display && typeid(*state.display) == typeid(Sprite);
     state.displayOnly = std::all_of(children().begin(), children().end(),
                                     [&](const Node* c) { return c == state.display || isChildBone(c); });
+    // Only the display drawn reports its changes; the others may be shown elsewhere by code.
+    for (Node* d : displays_) setReportsLooks(d, d == state.display);
+    armature_->displayLooksChanged(index_);
+}
+
+void Bone::childLooksChanged(Node* child) {
+    if (armature_ && child == armature_->states_[static_cast<std::size_t>(index_)].display)
+        armature_->displayLooksChanged(index_);
 }
 
 void Bone::childrenChanged() {

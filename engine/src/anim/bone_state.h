@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/anim/armature.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 
 namespace engine {
 
@@ -68,9 +70,18 @@ struct BoneState {
     bool moved = false;            // the current walk composed a new world transform
     bool turnChanged = false;      // cosine and sine are of an earlier rotation
 
+    // A display that is a plain sprite without children, as it last reported
+    // (see Armature::displayLooksChanged): the walk draws it from these
+    // without reading its node.
+    bool leafSprite = false;
+    bool displayVisible = false;
+    Affine displayTransform;  // its toParentTransform()
+    Sprite::Drawing drawing;
+
     // The display is a plain sprite without children (as of now: code may
-    // give it some): what the walk draws and the step hands opacity to itself.
-    bool displayIsLeafSprite() const { return spriteDisplay && display->childCount() == 0; }
+    // give it some, which it reports): what the walk draws and the step
+    // hands opacity to itself.
+    bool displayIsLeafSprite() const { return leafSprite; }
 
     // Whether a new key frame opacity for the bone reaches code of its own:
     // not when it goes to a plain sprite without children, or nowhere.
@@ -108,5 +119,10 @@ struct BoneState {
         localChanged = true;
     }
 };
+
+inline void Armature::passAnimatedOpacityToLeaf(BoneState& s) {
+    passOpacityToLeaf(s.display, multiplyOpacity(s.animatedOpacity, s.boneOpacity));
+    s.drawing.quad.tint.a = s.display->displayedOpacity();
+}
 
 }  // namespace engine

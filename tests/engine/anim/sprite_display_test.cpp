@@ -1,10 +1,10 @@
 // A bone's display that is a plain sprite without children is drawn by the
-// armature's walk itself and takes the key frames' opacity directly; any other
-// display goes through its own node visit and opacity cascade. Both ways must
-// draw exactly alike: the walker once with plain sprites and once with a kind
-// of sprite (which takes the general way) draws the same quads, frame by
-// frame, through a movement that swaps displays and fades, whatever game code
-// does to it midway.
+// armature's walk itself, from what the display reported of its changes, and
+// takes the key frames' opacity directly; any other display goes through its
+// own node visit and opacity cascade. Both ways must draw exactly alike: the
+// walker once with plain sprites and once with a kind of sprite (which takes
+// the general way) draws the same quads, frame by frame, through a movement
+// that swaps displays and fades, whatever game code does to it midway.
 
 #include <cstdio>
 #include <ostream>
@@ -15,6 +15,7 @@
 
 using engine::Armature;
 using engine::Bone;
+using engine::Node;
 using engine::Sprite;
 
 namespace {
@@ -28,12 +29,25 @@ class QuadLog : public engine::RenderContext {
     void drawTexturedQuad(const std::shared_ptr<engine::Image>&, const engine::TexturedQuad& q,
                           const engine::Affine& w) override {
         char line[512];
-        std::snprintf(line, sizeof line, "dest %a %a %a %a tint %d %d %d %d world %a %a %a %a %a %a",
-                      static_cast<double>(q.dest.origin.x), static_cast<double>(q.dest.origin.y),
+        std::snprintf(line, sizeof line,
+                      "source %a %a %a %a rotated %d dest %a %a %a %a flips %d %d tint %d %d %d %d "
+                      "world %a %a %a %a %a %a",
+                      static_cast<double>(q.source.origin.x), static_cast<double>(q.source.origin.y),
+                      static_cast<double>(q.source.size.width), static_cast<double>(q.source.size.height),
+                      q.rotated, static_cast<double>(q.dest.origin.x), static_cast<double>(q.dest.origin.y),
                       static_cast<double>(q.dest.size.width), static_cast<double>(q.dest.size.height),
-                      q.tint.r, q.tint.g, q.tint.b, q.tint.a, static_cast<double>(w.a),
+                      q.flipX, q.flipY, q.tint.r, q.tint.g, q.tint.b, q.tint.a, static_cast<double>(w.a),
                       static_cast<double>(w.b), static_cast<double>(w.c), static_cast<double>(w.d),
                       static_cast<double>(w.tx), static_cast<double>(w.ty));
+        lines.push_back(line);
+    }
+    void drawPlaceholder(const engine::Rect& r, const engine::Affine& w, uint8_t opacity) override {
+        char line[512];
+        std::snprintf(line, sizeof line, "placeholder %a %a %a %a opacity %d world %a %a %a %a %a %a",
+                      static_cast<double>(r.origin.x), static_cast<double>(r.origin.y),
+                      static_cast<double>(r.size.width), static_cast<double>(r.size.height), opacity,
+                      static_cast<double>(w.a), static_cast<double>(w.b), static_cast<double>(w.c),
+                      static_cast<double>(w.d), static_cast<double>(w.tx), static_cast<double>(w.ty));
         lines.push_back(line);
     }
     std::vector<std::string> lines;
@@ -93,6 +107,52 @@ const Midway kMidway[] = {
          shown->addChild(badge);
      }},
     {"a display turned by code", [](Armature* a) { a->bone("head")->displayNode()->setRotation(25); }},
+    {"a display moved, scaled and anchored by code",
+     [](Armature* a) {
+         Node* d = a->bone("body")->displayNode();
+         d->setPosition(7, -3);
+         d->setScale(1.5f, 0.5f);
+         d->setAnchor(engine::Vec2(0.f, 1.f));
+     }},
+    {"a display resized",
+     [](Armature* a) { a->bone("arm")->displayNode()->setContentSize(engine::Size(9, 40)); }},
+    {"a display mirrored",
+     [](Armature* a) {
+         static_cast<Sprite*>(a->bone("body")->displayNode())->setFlippedX(true);
+         static_cast<Sprite*>(a->bone("arm")->displayNode())->setFlippedY(true);
+     }},
+    {"a display shown another frame",
+     [](Armature* a) {
+         auto* head = static_cast<Sprite*>(a->bone("head")->displayNode());
+         head->setDisplayFrame(static_cast<Sprite*>(a->bone("arm")->displayNode())->displayFrame());
+     }},
+    {"a display shown a frame that is missing",
+     [](Armature* a) {
+         static_cast<Sprite*>(a->bone("arm")->displayNode())->setFrameName("walker/none.png");
+     }},
+    {"a display taken off its bone by code",
+     [](Armature* a) { a->bone("arm")->displayNode()->removeFromParent(); }},
+    {"a child on a display taken off again",
+     [](Armature* a) {
+         Sprite* shown = static_cast<Sprite*>(a->bone("body")->displayNode());
+         Sprite* badge = copyOf<Sprite>(*shown);
+         shown->addChild(badge);
+         badge->removeFromParent();
+         shown->setPosition(2, 2);
+     }},
+    {"a display changed while not shown, then shown",
+     [](Armature* a) {
+         Bone* body = a->bone("body");
+         const int other = body->displayIndex() == 0 ? 1 : 0;
+         body->displayAt(other)->setRotation(-40);
+         body->displayAt(other)->setOpacity(60);
+         body->changeDisplay(other);
+     }},
+    {"a bone's and the armature's colour",
+     [](Armature* a) {
+         a->bone("head")->setColor(engine::Color3(10, 200, 90));
+         a->setColor(engine::Color3(250, 128, 128));
+     }},
 };
 
 class SpriteDisplays : public AnimTest, public ::testing::WithParamInterface<Midway> {};

@@ -101,12 +101,14 @@ class Armature : public Node {
     void composeLocal(int index);
     // The key frames' opacity for bone `index`, handed on to its display.
     void setAnimatedOpacity(int index, uint8_t opacity);
+    // Bone `index`'s display was placed or changed: what the walk keeps of a
+    // plain leaf sprite display follows it.
+    void displayLooksChanged(int index);
     // What a bone whose only child is a plain leaf sprite hands that display:
-    // the key frames' opacity times the bone's own (inline: the step does it
-    // for many bones a frame).
-    static void passAnimatedOpacityToLeaf(Node* leaf, uint8_t animated, uint8_t bone) {
-        passOpacityToLeaf(leaf, multiplyOpacity(animated, bone));
-    }
+    // the key frames' opacity times the bone's own, which also goes into
+    // what the walk keeps of the display's drawing (inline, in bone_state.h:
+    // the step does it for many bones a frame).
+    static void passAnimatedOpacityToLeaf(BoneState& s);
     // The bone made from data bone `dataIndex`: the first of its name; -1 when none is.
     int boneForData(int dataIndex);
 

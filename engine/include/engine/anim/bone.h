@@ -109,6 +109,8 @@ class Bone : public Node {
     // The display (and other children) also take the key frames' opacity.
     uint8_t opacityForChildren() const override;
     void childrenChanged() override;
+    // The shown display reports its changes: the armature keeps how it draws.
+    void childLooksChanged(Node* child) override;
     Affine placedTransform() const override;
 
   private:
