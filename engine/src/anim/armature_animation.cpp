@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 
 #include "anim/bone_state.h"
 #include "engine/anim/armature.h"
@@ -155,15 +154,7 @@ void ArmatureAnimation::bind() {
                 key = b.key;
             }
         }
-        Binding b{};
-        b.bone = bone;
-        b.keys = t.frames.data();
-        b.index = index;
-        b.keyCount = static_cast<int>(t.frames.size());
-        b.lastKey = lastKey;
-        b.opacity = -1;
-        b.enterKey(key);
-        bindings_.push_back(b);
+        bindings_.push_back(Binding{bone, t.frames.data(), t.spans.data(), index, lastKey, key, -1});
     }
     eventBones_.reserve(movement_->events.size());
     for (const FrameEventData& e : movement_->events) {
@@ -185,27 +176,16 @@ void ArmatureAnimation::resetUntimedBones() {
 
 namespace {
 
-// The last key at or before `time` (-1 before the first), searched from `from`.
-int keyAt(const KeyFrame* keys, int count, double time, int from) {
-    const int last = count - 1;
-    int k = std::clamp(from, -1, last);
-    while (k < last && keys[k + 1].frame <= time) ++k;
-    while (k >= 0 && keys[k].frame > time) --k;
-    return k;
+// The span holding `time` (a finite playhead), searched from `at`: the spans
+// before the first key and after the last one reach to the infinities, so
+// the search stays within them.
+const KeySpan* spanAt(const KeySpan* at, double time) {
+    while (time >= at->until) ++at;
+    while (time < at->from) --at;
+    return at;
 }
-
-constexpr double kForever = std::numeric_limits<double>::infinity();
 
 }  // namespace
-
-void ArmatureAnimation::Binding::enterKey(int k) {
-    key = k;
-    const int last = keyCount - 1;
-    from = k >= 0 ? keys[k].frame : -kForever;
-    until = k < last ? keys[k + 1].frame : kForever;
-    tweens = k >= 0 && k < last && keys[k].tween;
-    length = tweens ? static_cast<double>(keys[k + 1].frame - keys[k].frame) : 1.0;
-}
 
 void ArmatureAnimation::applyPose() {
     // In three passes over the bound bones. The first samples the keys and
@@ -227,16 +207,20 @@ void ArmatureAnimation::applyPose() {
             b.opacity = -1;
             continue;
         }
-        // Within the frames of the last key the search has nothing to do.
-        if (!(time >= b.from && time < b.until)) b.enterKey(keyAt(b.keys, b.keyCount, time, b.key));
+        // Most steps stay within the frames of the last key.
+        const KeySpan* span = b.spans + (b.key + 1);
+        if (!(time >= span->from && time < span->until)) {
+            span = spanAt(span, time);
+            b.key = static_cast<int>(span - b.spans) - 1;
+        }
         const int key = b.key;
         // Before the first key the bone holds it.
         const KeyFrame& a = b.keys[std::max(key, 0)];
         FourChannels first = firstChannels(a);
         TwoChannels last = lastChannels(a);
-        if (b.tweens) {
+        if (span->tweens) {
             const KeyFrame& z = b.keys[key + 1];
-            const double u = (time - b.from) / b.length;
+            const double u = (time - span->from) / span->length;
             first = tween<FourChannels, FourWideChannels>(first, firstChannels(z), u);
             last = tween<TwoChannels, TwoWideChannels>(last, lastChannels(z), u);
         }

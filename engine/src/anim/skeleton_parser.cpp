@@ -324,6 +324,7 @@ class Reader {
                                                      std::to_string(t.frames.back().frame));
             t.frames.push_back(k);
         }
+        t.measureSpans();
         return true;
     }
 

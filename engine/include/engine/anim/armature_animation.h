@@ -91,21 +91,11 @@ class ArmatureAnimation {
     struct Binding {
         Bone* bone;
         const KeyFrame* keys;  // the timeline's: a step reads them straight, not through the timeline
+        const KeySpan* spans;  // the timeline's, from the one before its first key
         int index;             // the bone's, in the armature
-        int keyCount;
-        int lastKey;  // the key whose display was applied last; -1 none
-        int key;      // the key the pose was last sampled from (-1: before the first)
+        int lastKey;           // the key whose display was applied last; -1 none
+        int key;               // the key the pose was last sampled from (-1: before the first)
         int opacity;  // the key frames' opacity sampled by this step; -1 when the bone ignores movements
-        bool tweens;  // `key` tweens toward the next one
-        // The frames `key` holds for, [from, until), and their count as the
-        // tween divides by it: most steps stay on the key of the last one,
-        // which these tell without searching or converting the keys' frames.
-        double from;
-        double until;
-        double length;
-
-        // Moves to key `k` (-1: before the first) and takes its frames.
-        void enterKey(int k);
     };
     enum class Pending { None, Start, Arrive };
 

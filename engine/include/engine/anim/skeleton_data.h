@@ -53,9 +53,27 @@ struct KeyFrame {
     bool tween = true;
 };
 
+// The frames one key of a timeline holds for, as a step samples them: from
+// the key's frame up to the next key's, and their count as the tween divides
+// by it (1 when the key holds). Worked out once when the file is read, so
+// that telling where a playhead stands takes neither a search nor a
+// conversion of the keys' frames.
+struct KeySpan {
+    double from;
+    double until;
+    double length;
+    bool tweens;
+};
+
 struct BoneTimeline {
     int bone = -1;                 // index into ArmatureData::bones
     std::vector<KeyFrame> frames;  // strictly increasing frames, at least one
+    // One more than frames: the first stands before the first key (from
+    // minus infinity, holding it), the last key's reaches to infinity.
+    std::vector<KeySpan> spans;
+
+    // Fills `spans` from `frames`: whoever fills those calls it.
+    void measureSpans();
 };
 
 struct FrameEventData {
