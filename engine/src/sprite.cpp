@@ -111,7 +111,7 @@ void Sprite::placeQuad() {
 Sprite::Drawing Sprite::drawing() const {
     Drawing out;
     out.quad.dest = quad_;
-    out.quad.tint = Color4(displayedColor(), displayedOpacity());
+    out.quad.tint = Color4(displayedColor());
     if (quad_.size.width <= 0.f || quad_.size.height <= 0.f) return out;
     if (!texture_) {
         // A missing image, frame or sheet texture shows as a placeholder; an empty sprite shows nothing.
@@ -132,7 +132,7 @@ Sprite::Drawing Sprite::drawing() const {
 }
 
 void Sprite::draw(RenderContext& ctx, const Affine& world) {
-    drawing().draw(ctx, world);
+    drawing().draw(ctx, world, displayedOpacity());
 }
 
 }  // namespace engine

@@ -63,22 +63,25 @@ class Sprite : public Node {
     Rect quadRect() const { return quad_; }
 
     // What draw() hands the context, from the picture, size, flips and the
-    // displayed opacity and colour as they are now: for an owner that keeps
-    // it and draws the sprite without reading the node (it must follow every
-    // change the sprite reports, see Node::childLooksChanged).
+    // displayed colour as they are now: for an owner that keeps it and draws
+    // the sprite without reading the node (it must follow every change the
+    // sprite reports, see Node::childLooksChanged). The displayed opacity is
+    // given to draw apart: an animation changes it far more often.
     struct Drawing {
         enum class Kind : uint8_t { Nothing, Placeholder, Textured };
         Kind kind = Kind::Nothing;
-        // For a placeholder: `dest` and the opacity (`tint.a`) alone.
+        // For a placeholder: `dest` alone. `tint.a` is the opacity draw is given.
         TexturedQuad quad;
         const std::shared_ptr<Image>* texture = nullptr;  // the sprite's own, for a textured quad
 
-        void draw(RenderContext& ctx, const Affine& world) const {
-            if (quad.tint.a == 0) return;
+        void draw(RenderContext& ctx, const Affine& world, uint8_t opacity) const {
+            if (opacity == 0) return;
             if (kind == Kind::Textured) {
-                ctx.drawTexturedQuad(*texture, quad, world);
+                TexturedQuad q = quad;
+                q.tint.a = opacity;
+                ctx.drawTexturedQuad(*texture, q, world);
             } else if (kind == Kind::Placeholder) {
-                ctx.drawPlaceholder(quad.dest, world, quad.tint.a);
+                ctx.drawPlaceholder(quad.dest, world, opacity);
             }
         }
     };

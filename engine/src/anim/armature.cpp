@@ -75,6 +75,7 @@ void Armature::build() {
     }
     bones_.reserve(data_->bones.size());
     states_.reserve(data_->bones.size());
+    leafDrawings_.reserve(data_->bones.size());
     for (const BoneData& bd : data_->bones) {
         auto* bone = new Bone(bd.name);  // the reference bones_ keeps
         bone->data_ = &bd;
@@ -116,6 +117,7 @@ void Armature::enlist(Bone* bone, const BoneTransform* setup) {
     state.ignoresMovement = bone->ignoresMovement_;
     state.visible = bone->isVisible();
     states_.push_back(state);
+    leafDrawings_.emplace_back();
     bone->setPlacedByOwner(true);
     dataBonesStale_ = true;
 }
@@ -223,11 +225,13 @@ void Armature::compactBones() {
         if (b->armature_ != this) continue;
         bones_[kept] = b;
         states_[kept] = states_[i];
+        leafDrawings_[kept] = leafDrawings_[i];
         b->index_ = static_cast<int>(kept);
         ++kept;
     }
     bones_.resize(kept);
     states_.resize(kept);
+    leafDrawings_.resize(kept);
     for (std::size_t i = 0; i < kept; ++i)
         states_[i].parent = bones_[i]->parentBone_ ? bones_[i]->parentBone_->index_ : -1;
     dataBonesStale_ = true;
@@ -304,9 +308,11 @@ void Armature::displayLooksChanged(int index) {
     Node* d = s.display;
     s.leafSprite = s.spriteDisplay && d->childCount() == 0;
     if (!s.leafSprite) return;
-    s.displayVisible = d->isVisible();
-    s.displayTransform = d->toParentTransform();
-    s.drawing = static_cast<const Sprite*>(d)->drawing();
+    LeafDrawing& leaf = leafDrawings_[static_cast<std::size_t>(index)];
+    leaf.visible = d->isVisible();
+    leaf.transform = d->toParentTransform();
+    leaf.drawing = static_cast<const Sprite*>(d)->drawing();
+    s.leafOpacity = d->displayedOpacity();
 }
 
 int Armature::boneForData(int dataIndex) {
@@ -405,7 +411,8 @@ void Armature::visit(RenderContext& ctx, const Affine& parentWorld) {
             // A leaf sprite, as Node::visit draws one, from what it reported
             // of itself: the crowd's nodes lie all over memory.
             if (s.displayIsLeafSprite()) {
-                if (s.displayVisible) s.drawing.draw(ctx, s.world * s.displayTransform);
+                const LeafDrawing& leaf = leafDrawings_[static_cast<std::size_t>(step.bone)];
+                if (leaf.visible) leaf.drawing.draw(ctx, s.world * leaf.transform, s.leafOpacity);
             } else {
                 d->visit(ctx, s.world);
             }

@@ -37,6 +37,16 @@ inline bool sameTransform(const Affine& p, const Affine& q) {
     return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
 }
 
+// What the walk keeps of a bone's display that is a plain sprite without
+// children, as the display last reported (see Armature::displayLooksChanged),
+// to draw it without reading its node. Beside the bones' states, not in them:
+// the step, which reads those, has no use for it.
+struct LeafDrawing {
+    Affine transform;  // the display's toParentTransform()
+    Sprite::Drawing drawing;
+    bool visible = false;
+};
+
 struct BoneState {
     // The movement's pose (setup pose plus key frames) and the cos and sin of its rotation.
     BoneTransform pose;
@@ -47,6 +57,10 @@ struct BoneState {
     Affine local;
     // The world transform the last walk composed.
     Affine world;
+    // A leaf sprite display's displayed opacity (see leafSprite), kept here,
+    // where the step writes the key frames' opacity, rather than with the
+    // rest of its drawing (LeafDrawing): it changes with the keys.
+    uint8_t leafOpacity = 255;
     // The rest pose the keys are relative to: the data's, or the identity for a bone made by code.
     const BoneTransform* setup = nullptr;
     // The display to draw: shown and a child of the bone; null for none.
@@ -70,13 +84,9 @@ struct BoneState {
     bool moved = false;            // the current walk composed a new world transform
     bool turnChanged = false;      // cosine and sine are of an earlier rotation
 
-    // A display that is a plain sprite without children, as it last reported
-    // (see Armature::displayLooksChanged): the walk draws it from these
-    // without reading its node.
+    // The display is a plain sprite without children, as it last reported
+    // (see Armature::displayLooksChanged).
     bool leafSprite = false;
-    bool displayVisible = false;
-    Affine displayTransform;  // its toParentTransform()
-    Sprite::Drawing drawing;
 
     // The display is a plain sprite without children (as of now: code may
     // give it some, which it reports): what the walk draws and the step
@@ -122,7 +132,7 @@ struct BoneState {
 
 inline void Armature::passAnimatedOpacityToLeaf(BoneState& s) {
     passOpacityToLeaf(s.display, multiplyOpacity(s.animatedOpacity, s.boneOpacity));
-    s.drawing.quad.tint.a = s.display->displayedOpacity();
+    s.leafOpacity = s.display->displayedOpacity();
 }
 
 }  // namespace engine

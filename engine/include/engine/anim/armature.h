@@ -25,6 +25,7 @@
 namespace engine {
 
 struct BoneState;
+struct LeafDrawing;
 
 class Armature : public Node {
   public:
@@ -119,9 +120,10 @@ class Armature : public Node {
     void composeWorlds(const Affine& world);
 
     std::shared_ptr<const ArmatureData> data_;
-    std::vector<Bone*> bones_;       // retained; parents before children
-    std::vector<BoneState> states_;  // one per bone, same order
-    std::vector<int> dataBones_;     // per data bone: boneForData's answer
+    std::vector<Bone*> bones_;               // retained; parents before children
+    std::vector<BoneState> states_;          // one per bone, same order
+    std::vector<LeafDrawing> leafDrawings_;  // one per bone, same order
+    std::vector<int> dataBones_;             // per data bone: boneForData's answer
     std::vector<DrawStep> drawOrder_;
     ArmatureAnimation animation_;
     Vec2 skeletonOrigin_;
