@@ -171,6 +171,10 @@ class Node : public Ref {
     // The same for a child without children of a kind that keeps Node's own
     // opacity handling (a plain node or sprite), without the calls through the vtable.
     static void passOpacityToLeaf(Node* leaf, uint8_t opacity) { leaf->takeParentOpacity(opacity); }
+    // Asks for the one cache line passOpacityToLeaf reads and writes, ahead
+    // of it: a crowd's displays lie all over memory, and the rest of a
+    // display is not needed for that.
+    static void prefetchLeafOpacity(const Node* leaf) { __builtin_prefetch(&leaf->opacity_); }
     // How two opacities (or colour channels) combine: a * b / 255, rounded.
     static uint8_t multiplyOpacity(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
     // Called after a child was added, removed or moved in the drawing order.

@@ -189,7 +189,7 @@ const KeySpan* spanAt(const KeySpan* at, double time) {
 
 void ArmatureAnimation::applyPose() {
     // In three passes over the bound bones. The first samples the keys and
-    // asks for the nodes of the displays whose opacity changes, the second
+    // asks for what the displays whose opacity changes will need, the second
     // places the bones and hands a new opacity to the displays that run no
     // code on it (plain sprites without children, by then fetched), and only
     // the third calls out: a new opacity reaches any other display's
@@ -239,7 +239,15 @@ void ArmatureAnimation::applyPose() {
         s.setPose(pose);
         const int rounded = roundOpacity(last[1]);
         b.opacity = rounded;
-        if (rounded != s.animatedOpacity && s.display) prefetchNode(s.display);
+        if (rounded != s.animatedOpacity && s.display) {
+            // A plain sprite is handed its opacity in the next pass, reading one
+            // line of it; any other display's cascade visits more of it.
+            if (s.displayIsLeafSprite()) {
+                Armature::prefetchLeafDisplayOpacity(s.display);
+            } else {
+                prefetchNode(s.display);
+            }
+        }
         callsOut = callsOut || key != b.lastKey;
     }
     for (const Binding& b : bindings_) {

@@ -111,6 +111,8 @@ class Armature : public Node {
     // what the walk keeps of the display's drawing (inline, in bone_state.h:
     // the step does it for many bones a frame).
     static void passAnimatedOpacityToLeaf(BoneState& s);
+    // Asks for what that reads and writes of the display, ahead of it.
+    static void prefetchLeafDisplayOpacity(const Node* display) { prefetchLeafOpacity(display); }
     // The bone made from data bone `dataIndex`: the first of its name; -1 when none is.
     int boneForData(int dataIndex);
 
