@@ -307,8 +307,14 @@ void Armature::displayLooksChanged(int index) {
     BoneState& s = states_[static_cast<std::size_t>(index)];
     Node* d = s.display;
     s.leafSprite = s.spriteDisplay && d->childCount() == 0;
-    if (!s.leafSprite) return;
+    leafDrawings_[static_cast<std::size_t>(index)].stale = true;
+}
+
+void Armature::readLeafDrawing(int index) {
+    BoneState& s = states_[static_cast<std::size_t>(index)];
+    const Node* d = s.display;
     LeafDrawing& leaf = leafDrawings_[static_cast<std::size_t>(index)];
+    leaf.stale = false;
     leaf.visible = d->isVisible();
     leaf.transform = d->toParentTransform();
     leaf.drawing = static_cast<const Sprite*>(d)->drawing();
@@ -412,6 +418,7 @@ void Armature::visit(RenderContext& ctx, const Affine& parentWorld) {
             // of itself: the crowd's nodes lie all over memory.
             if (s.displayIsLeafSprite()) {
                 const LeafDrawing& leaf = leafDrawings_[static_cast<std::size_t>(step.bone)];
+                if (leaf.stale) readLeafDrawing(step.bone);
                 if (leaf.visible) leaf.drawing.draw(ctx, s.world * leaf.transform, s.leafOpacity);
             } else {
                 d->visit(ctx, s.world);

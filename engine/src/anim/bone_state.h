@@ -45,6 +45,10 @@ struct LeafDrawing {
     Affine transform;  // the display's toParentTransform()
     Sprite::Drawing drawing;
     bool visible = false;
+    // The display reported a change since these were read: the walk reads
+    // them again before drawing it (a frame may change a display many times,
+    // or it may not be drawn at all).
+    bool stale = true;
 };
 
 struct BoneState {

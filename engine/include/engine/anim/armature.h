@@ -103,8 +103,9 @@ class Armature : public Node {
     // The key frames' opacity for bone `index`, handed on to its display.
     void setAnimatedOpacity(int index, uint8_t opacity);
     // Bone `index`'s display was placed or changed: what the walk keeps of a
-    // plain leaf sprite display follows it.
+    // plain leaf sprite display is read again before it is next drawn.
     void displayLooksChanged(int index);
+    void readLeafDrawing(int index);
     // What a bone whose only child is a plain leaf sprite hands that display:
     // the key frames' opacity times the bone's own, which also goes into
     // what the walk keeps of the display's drawing (inline, in bone_state.h:
