@@ -195,7 +195,7 @@ void ArmatureAnimation::applyPose() {
     // the third calls out: a new opacity reaches any other display's
     // subtree, and a new display runs enter and exit hooks, which may change
     // the bones, so it goes by index and looks the bindings up again. A step
-    // that leaves it no opacity and reaches no new key skips it.
+    // that leaves it no opacity and reaches no key naming a display skips it.
     BoneState* states = owner_->states_.data();
     // Nothing the first two passes write moves the playhead or the origin.
     const double time = time_;
@@ -248,7 +248,16 @@ void ArmatureAnimation::applyPose() {
                 prefetchNode(s.display);
             }
         }
-        callsOut = callsOut || key != b.lastKey;
+        // A new key that shows no other display is only noted: the call-out
+        // pass is for those that do (a lawn's bullets and zombies reach keys
+        // every few steps, most of them naming no display).
+        if (key != b.lastKey) {
+            if (key >= 0 && a.display != KeyFrame::kKeepDisplay) {
+                callsOut = true;
+            } else {
+                b.lastKey = key;
+            }
+        }
     }
     for (const Binding& b : bindings_) {
         if (b.opacity < 0) continue;

@@ -13,6 +13,7 @@
 #include "engine/actions/move.h"
 #include "engine/actions/rotate.h"
 #include "engine/actions/scale.h"
+#include "engine/anim/skeleton_parser.h"
 #include "engine/render_context.h"
 #include "engine/sprite.h"
 
@@ -158,6 +159,43 @@ TEST_F(AnimTest, RemovingAllButTheLastDisplayLeavesItShownAsZero) {
     engine::LogCapture logs;
     EXPECT_FALSE(head->removeDisplay(0));
     EXPECT_EQ(logs.errors(), 1u);
+}
+
+// In a loop, a display key applies again on every pass, however many keys
+// naming no display came between, and only on reaching it: a display set by
+// code stands until then.
+TEST_F(AnimTest, ADisplayKeyAppliesAgainOnEachPassOfALoop) {
+    engine::SpriteFrameCache::instance().addFrame(
+        "keys/a.png", engine::SpriteFrame::wholeImage("publish/walker0.png", engine::Size(8, 8)));
+    std::string error;
+    auto file = engine::SkeletonParser::parse(
+        R"({"version": 1, "armatures": [{"name": "blinker", "bones": [{"name": "eye", "display": 0,
+              "displays": [{"frame": "keys/a.png"}, {"frame": "keys/a.png"}]}],
+            "movements": [{"name": "blink", "duration": 20, "loop": true, "timelines": [
+              {"bone": "eye", "frames": [{"frame": 0, "display": 1}, {"frame": 5, "x": 2},
+                                         {"frame": 10, "x": 1}, {"frame": 15}]}]}]}]})",
+        &error);
+    ASSERT_TRUE(file) << error;
+    Armature* a = Armature::createWithData(std::make_shared<const engine::ArmatureData>(file->armatures[0]));
+    scene->addChild(a);
+    Bone* eye = a->bone("eye");
+    a->animation().play("blink");
+    EXPECT_EQ(eye->displayIndex(), 1) << "the first key's display, on starting";
+    for (int pass = 0; pass < 3; ++pass) {
+        eye->changeDisplay(0);
+        tick(pass == 0 ? 1 + 19 : 19);  // to frame 19 (the first tick shows frame 0), past keys at 5, 10, 15
+        EXPECT_EQ(eye->displayIndex(), 0) << "pass " << pass << ": a key naming no display changed it";
+        tick();  // frame 0 of the next pass
+        EXPECT_EQ(eye->displayIndex(), 1) << "pass " << pass << ": the first key again";
+    }
+    eye->changeDisplay(0);
+    a->animation().gotoAndPlay(12);
+    EXPECT_EQ(eye->displayIndex(), 0) << "a jump onto a key naming no display";
+    a->animation().gotoAndPlay(3);
+    EXPECT_EQ(eye->displayIndex(), 1) << "a jump back onto the first key applies it";
+    eye->changeDisplay(0);
+    a->animation().gotoAndPlay(4);
+    EXPECT_EQ(eye->displayIndex(), 0) << "a jump within the same key's frames does not";
 }
 
 // Display keys switch on reaching their key; a switch by code in between stands.
@@ -348,7 +386,8 @@ TEST_F(AnimTest, AKeyFrameOpacityHeldBelowOpaqueReachesTheDisplaySubtreeOnlyWhen
              "movements": [{"name": "dim", "duration": 30, "timelines": [{"bone": "body", "frames": [
                {"frame": 0, "opacity": 120}, {"frame": 10, "opacity": 120, "x": 5},
                {"frame": 20, "opacity": 40}, {"frame": 29, "opacity": 40}]}]}]}]})";
-    ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureData("fader.ExportJson", file.data(), file.size()));
+    ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureData("fader.ExportJson", file.data(),
+                                                                        file.size()));
     Armature* a = Armature::create("fader");
     ASSERT_NE(a, nullptr);
     scene->addChild(a);
