@@ -145,6 +145,17 @@ void ArmatureAnimation::bind() {
     for (const BoneTimeline& t : movement_->timelines) {
         const int index = owner_->boneForData(t.bone);
         if (index < 0) continue;
+        // Data made by code, not read from a file, may lack what a step reads
+        // without checking: its keys, or their spans (see measureSpans).
+        if (t.frames.empty() || t.spans.size() != t.frames.size() + 1) {
+            Log::error(kTag,
+                       "armature \"%s\": movement \"%s\": the timeline of bone \"%s\" has %s; the bone keeps "
+                       "its pose",
+                       owner_->armatureName().c_str(), movement_->name.c_str(),
+                       owner_->bones_[static_cast<std::size_t>(index)]->name().c_str(),
+                       t.frames.empty() ? "no keys" : "no spans measured for its keys");
+            continue;
+        }
         Bone* bone = owner_->bones_[static_cast<std::size_t>(index)];
         int lastKey = -1, key = -1;
         // Rebinding after bones changed must not apply display keys again.

@@ -117,6 +117,44 @@ class SamplingTest : public AnimTest, public ::testing::WithParamInterface<Sampl
 
 }  // namespace
 
+// Data built by code rather than read from a file: a timeline without keys,
+// or without the spans a step reads, is left out with a line, not read past
+// its end; the other bones still play.
+TEST_F(AnimTest, ATimelineWithoutKeysOrSpansLeavesItsBoneInItsPose) {
+    engine::SpriteFrameCache::instance().addFrame(
+        "sampling/part.png", engine::SpriteFrame::wholeImage("publish/walker0.png", engine::Size(8, 8)));
+    engine::SeededRandom r(9);
+    std::string error;
+    auto file =
+        engine::SkeletonParser::parse(randomExport(SamplingCase{"byCode", 9, 3, 4, 1.f, 10}, r), &error);
+    ASSERT_TRUE(file) << error;
+    engine::ArmatureData data = std::move(file->armatures[0]);
+    std::vector<engine::BoneTimeline>& timelines = data.movements[0].timelines;
+    ASSERT_EQ(timelines.size(), 3u);
+    timelines[0].spans.clear();
+    timelines[1].frames.clear();
+    timelines[1].spans.clear();
+    const int played = timelines[2].bone;
+    const std::vector<KeyFrame> playedKeys = timelines[2].frames;
+    auto shared = std::make_shared<const engine::ArmatureData>(std::move(data));
+    Armature* a = Armature::createWithData(shared);
+    ASSERT_NE(a, nullptr);
+    scene->addChild(a);
+
+    engine::LogCapture logs;
+    ASSERT_TRUE(a->animation().playByIndex(0));
+    EXPECT_TRUE(logs.contains("no spans measured"));
+    EXPECT_TRUE(logs.contains("no keys"));
+    for (int i = 0; i < 40; ++i) tick();
+    for (int left : {shared->movements[0].timelines[0].bone, shared->movements[0].timelines[1].bone}) {
+        const engine::BoneData& bd = shared->bones[static_cast<std::size_t>(left)];
+        EXPECT_TRUE(sameBits(a->bone(bd.name)->animatedTransform(), bd.setup)) << bd.name;
+    }
+    const engine::BoneData& bd = shared->bones[static_cast<std::size_t>(played)];
+    EXPECT_TRUE(sameBits(a->bone(bd.name)->animatedTransform(),
+                         expected(bd, playedKeys, a->animation().playhead()).pose));
+}
+
 TEST_P(SamplingTest, EveryBoneHoldsItsKeysTweenToTheBitWhereverThePlayheadGoes) {
     const SamplingCase& c = GetParam();
     engine::SpriteFrameCache::instance().addFrame(
