@@ -41,36 +41,31 @@ Node* Node::create() {
 void Node::setPosition(Vec2 p) {
     if (p == position_) return;
     position_ = p;
-    transformDirty_ = true;
-    looksChanged();
+    markTransformDirty();
 }
 
 void Node::setAnchor(Vec2 a) {
     anchor_ = a;
-    transformDirty_ = true;
-    looksChanged();
+    markTransformDirty();
 }
 
 void Node::setContentSize(Size s) {
     contentSize_ = s;
-    transformDirty_ = true;
-    looksChanged();
+    markTransformDirty();
 }
 
 void Node::setScale(float sx, float sy) {
     if (sx == scaleX_ && sy == scaleY_) return;
     scaleX_ = sx;
     scaleY_ = sy;
-    transformDirty_ = true;
-    looksChanged();
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
     if (degrees == rotation_) return;
     rotation_ = degrees;
-    transformDirty_ = true;
     rotationDirty_ = true;
-    looksChanged();
+    markTransformDirty();
 }
 
 bool Node::isVisibleInTree() const {
