@@ -296,7 +296,7 @@ void Armature::setAnimatedOpacity(int index, uint8_t opacity) {
     s.animatedOpacity = opacity;
     Node* d = s.display;
     if (!d) return;
-    if (s.displayIsLeafSprite()) {
+    if (s.displayIsLeafSprite) {
         passAnimatedOpacityToLeaf(s);
     } else {
         passOpacityTo(d, multiplyOpacity(opacity, s.boneOpacity));
@@ -306,7 +306,7 @@ void Armature::setAnimatedOpacity(int index, uint8_t opacity) {
 void Armature::displayLooksChanged(int index) {
     BoneState& s = states_[static_cast<std::size_t>(index)];
     Node* d = s.display;
-    s.leafSprite = s.spriteDisplay && d->childCount() == 0;
+    s.displayIsLeafSprite = s.spriteDisplay && d->childCount() == 0;
     leafDrawings_[static_cast<std::size_t>(index)].stale = true;
 }
 
@@ -391,7 +391,7 @@ void Armature::composeWorlds(const Affine& world) {
         s.shown = s.visible && (!parent || parent->shown);
         // The draw pass visits a display that is not a leaf sprite next: its
         // node's fields start on their way now.
-        if (s.display && !s.leafSprite) prefetchNode(s.display);
+        if (s.display && !s.displayIsLeafSprite) prefetchNode(s.display);
     }
 }
 
@@ -416,7 +416,7 @@ void Armature::visit(RenderContext& ctx, const Affine& parentWorld) {
         } else if (Node* d = s.display) {
             // A leaf sprite, as Node::visit draws one, from what it reported
             // of itself: the crowd's nodes lie all over memory.
-            if (s.displayIsLeafSprite()) {
+            if (s.displayIsLeafSprite) {
                 const LeafDrawing& leaf = leafDrawings_[static_cast<std::size_t>(step.bone)];
                 if (leaf.stale) readLeafDrawing(step.bone);
                 if (leaf.visible) leaf.drawing.draw(ctx, s.world * leaf.transform, s.leafOpacity);

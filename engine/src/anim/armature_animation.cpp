@@ -253,7 +253,7 @@ void ArmatureAnimation::applyPose() {
         if (rounded != s.animatedOpacity && s.display) {
             // A plain sprite is handed its opacity in the next pass, reading one
             // line of it; any other display's cascade visits more of it.
-            if (s.displayIsLeafSprite()) {
+            if (s.displayIsLeafSprite) {
                 Armature::prefetchLeafDisplayOpacity(s.display);
             } else {
                 prefetchNode(s.display);

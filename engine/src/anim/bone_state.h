@@ -61,7 +61,7 @@ struct BoneState {
     Affine local;
     // The world transform the last walk composed.
     Affine world;
-    // A leaf sprite display's displayed opacity (see leafSprite), kept here,
+    // A leaf sprite display's displayed opacity (see displayIsLeafSprite), kept here,
     // where the step writes the key frames' opacity, rather than with the
     // rest of its drawing (LeafDrawing): it changes with the keys.
     uint8_t leafOpacity = 255;
@@ -89,17 +89,14 @@ struct BoneState {
     bool turnChanged = false;      // cosine and sine are of an earlier rotation
 
     // The display is a plain sprite without children, as it last reported
-    // (see Armature::displayLooksChanged).
-    bool leafSprite = false;
-
-    // The display is a plain sprite without children (as of now: code may
-    // give it some, which it reports): what the walk draws and the step
-    // hands opacity to itself.
-    bool displayIsLeafSprite() const { return leafSprite; }
+    // (code may give it some, which it reports: see
+    // Armature::displayLooksChanged): what the walk draws and the step hands
+    // opacity to itself.
+    bool displayIsLeafSprite = false;
 
     // Whether a new key frame opacity for the bone reaches code of its own:
     // not when it goes to a plain sprite without children, or nowhere.
-    bool opacityReachesCode() const { return !displayOnly || (display && !displayIsLeafSprite()); }
+    bool opacityReachesCode() const { return !displayOnly || (display && !displayIsLeafSprite); }
 
     // A new pose; `local` follows it in composeLocal.
     void setPose(const BoneTransform& p) {
